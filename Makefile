@@ -1,0 +1,42 @@
+# The two everyday commands: `make run` and `make test`. Each installs what is
+# missing, configures and builds first.
+BUILD    ?= build
+SANITIZE ?= build-sanitize
+BENCHDIR ?= build-bench
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test sanitize bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/game/nest_duel ]; then \
+		$(BUILD)/game/nest_duel; \
+	else \
+		echo "The library is built ($(BUILD)/lib); the game is not written yet."; \
+	fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDUX_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/install-deps.sh bench
+	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DDUX_BENCH=ON
+	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench
+	$(BENCHDIR)/bench/dux_bench
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR)

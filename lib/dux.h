@@ -1,0 +1,314 @@
+/*
+ * dux: a 2D graphics library on SDL 1.2.
+ *
+ * Naming grammar
+ * --------------
+ *   dux_<Noun>              draws with a colour already mapped to the target's
+ *                           format (a raw 32-bit pixel value)
+ *   dux_<Noun>Rgb           takes 8-bit red, green and blue and maps them with
+ *                           SDL_MapRGB on the target's format first
+ *   dux_<Noun>Alpha[Rgb]    blends the colour into the target with an 8-bit
+ *                           alpha, 0 keeping the old pixel
+ *   dux_Smooth<Noun>...     anti-aliased
+ *   dux_<Noun>Each[Rgb]     computes the points and hands each one to a
+ *                           caller's dux_PointFunc, which does the drawing
+ *   dux_<Noun>...Raw        neither locks nor refreshes: for callers that
+ *                           already hold the surface's lock
+ *
+ * Nouns: HorizLine, VertLine (axis-parallel lines), Segment (any line), Box and
+ * FilledBox (rectangle outline and filled rectangle).
+ *
+ * The drawing convention
+ * ----------------------
+ * Every drawing operation that is not Raw or Each: locks the target when SDL
+ * says it must be locked and the locking switch is on (returning without
+ * drawing if the lock fails), writes the pixels, unlocks, and hands the
+ * bounding rectangle of what it drew to dux_RefreshRect, which copies it to the
+ * display only when the target is the video surface and automatic updates are
+ * on. Operations that fill through SDL_FillRect let SDL lock. Blits never
+ * refresh.
+ *
+ * Coordinates of drawing primitives are signed 16-bit; both end points or
+ * corners belong to the figure, in any order. Everything is clipped to the
+ * target's clip rectangle unless its description says otherwise.
+ *
+ * Errors: operations that create something return null, operations that can
+ * fail return a negative value; both set the SDL error text, read with
+ * SDL_GetError. The library's own texts begin with "DUX - ".
+ *
+ * Threads: none. The switches below are process-wide and unsynchronised.
+ */
+#ifndef DUX_H
+#define DUX_H
+
+#include <SDL.h>
+
+/* ==== Update control and screen refresh ================================== */
+
+/* Automatic update switch (starts on): when on, drawing operations copy the
+ * rectangle they touched to the display at once. A plain flag, not a counter:
+ * switching it on ends every stretch in which it was off. */
+void dux_AutoUpdateOff(void);
+void dux_AutoUpdateOn(void);
+Uint8 dux_AutoUpdateState(void); /* 1 on, 0 off */
+
+/* Locking switch (starts on): when on, drawing operations lock a surface that
+ * SDL says must be locked (SDL_MUSTLOCK). */
+void dux_LockingOff(void);
+void dux_LockingOn(void);
+Uint8 dux_LockingState(void); /* 1 on, 0 off */
+
+/* Copies a rectangle of the screen to the display with SDL_UpdateRect, when
+ * automatic updates are on and `surface` is the current video surface;
+ * otherwise does nothing. Width and height are taken as signed 16-bit values.
+ * A negative x or y is raised to 0 without shortening the rectangle; the right
+ * and bottom edges are cut at the screen's. A rectangle that is empty after
+ * that (x or y beyond the screen, width or height 0 or less) is not passed on:
+ * SDL would read width and height 0 as "the whole screen". */
+void dux_RefreshRect(SDL_Surface *surface, int x, int y, int width, int height);
+
+/* ==== Pixel access and alpha blending ==================================== */
+/*
+ * Store operations write raw pixel values: no locking, no refresh, for use
+ * inside a primitive's own lock. Draw operations wrap one store in the drawing
+ * convention and refresh the one pixel. "Clipped" operations drop a pixel
+ * outside the surface's clip rectangle. Surfaces of a depth other than 1 to 4
+ * bytes per pixel are never written.
+ *
+ * Blending moves each channel from its old value towards the new one:
+ *     result = old + floor((new - old) * alpha / 256)
+ * so alpha 0 keeps the old pixel and every result lies between old and new.
+ * Palette surfaces blend the palette entries and store the nearest index
+ * (SDL_MapRGB); 2- and 4-byte surfaces blend each of the format's masked
+ * channels in place, bits outside the masks becoming 0; 3-byte surfaces blend
+ * the component bytes. The single-pixel blends store the colour unchanged at
+ * alpha 255.
+ */
+
+/* Clipped stores of a mapped colour, or of red, green, blue. */
+void dux_StorePixel(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_StorePixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
+
+/* Unchecked stores for a known depth: the caller guarantees that (x, y) lies
+ * inside the surface and that the surface has that many bits per pixel. */
+void dux_StorePixel8(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_StorePixel16(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_StorePixel24(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_StorePixel32(SDL_Surface *surface, int x, int y, Uint32 colour);
+
+/* Store at any depth without the clip test: the caller guarantees that (x, y)
+ * lies inside the surface (the clip rectangle may be smaller). */
+void dux_StorePixelUnclipped(SDL_Surface *surface, int x, int y, Uint32 colour);
+
+/* Clipped single pixels under the drawing convention. */
+void dux_DrawPixel(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
+
+/* Row addressing for runs of pixels on one line: dux_RowIndex gives the index
+ * of row y in the surface's natural element (bytes for 1 and 3 bytes per
+ * pixel, 16-bit elements for 2, 32-bit for 4), or -1 when y is outside the clip
+ * rectangle's rows or the depth is not 1 to 4. dux_StoreRowPixel stores at
+ * column x of such a row, dropping x outside the clip rectangle's columns and
+ * negative row indices. */
+int dux_RowIndex(SDL_Surface *surface, int y);
+void dux_StoreRowPixel(SDL_Surface *surface, int x, int rowIndex, Uint32 colour);
+
+/* The raw pixel value at (x, y), or 0 outside the surface (its size, not its
+ * clip rectangle) and for depths other than 1 to 4. Never locks. */
+Uint32 dux_ReadPixel(SDL_Surface *surface, int x, int y);
+
+/* Clipped blends of one pixel, and their drawing-convention forms. */
+void dux_StorePixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint8 alpha);
+void dux_StorePixelAlphaRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b,
+                            Uint8 alpha);
+void dux_DrawPixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint8 alpha);
+void dux_DrawPixelAlphaRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b,
+                           Uint8 alpha);
+
+/* Whole-row copies between a buffer of surface->w pixels and row y. Unchecked:
+ * the caller guarantees that y lies inside the surface and that the surface
+ * has 8, 16 or 32 bits per pixel as named. */
+void dux_StoreRow8(SDL_Surface *surface, const Uint8 *buffer, int y);
+void dux_StoreRow16(SDL_Surface *surface, const Uint16 *buffer, int y);
+void dux_StoreRow32(SDL_Surface *surface, const Uint32 *buffer, int y);
+void dux_LoadRow8(SDL_Surface *surface, Uint8 *buffer, int y);
+void dux_LoadRow16(SDL_Surface *surface, Uint16 *buffer, int y);
+void dux_LoadRow32(SDL_Surface *surface, Uint32 *buffer, int y);
+
+/* ==== Surface utilities ================================================== */
+
+/* Fill the whole surface through SDL_FillRect; then, when automatic updates
+ * are on, SDL_UpdateRect of the whole of that surface (whichever it is). */
+void dux_FillSurface(SDL_Surface *surface, Uint32 colour);
+void dux_FillSurfaceRgb(SDL_Surface *surface, Uint8 r, Uint8 g, Uint8 b);
+
+/* SDL_UpperBlit of (sx, sy, w, h) of `source` to (tx, ty) of `target`; returns
+ * its result (0, or negative with SDL's error text). Never refreshes. */
+int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
+                 Sint16 ty, Sint16 w, Sint16 h);
+
+/* As dux_BlitArea, with `key` as the source's colour key and `alpha` as its
+ * surface alpha for this blit only. The source leaves with neither colour key
+ * nor surface alpha, whatever it had before. */
+int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
+                       Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha);
+
+/* A new software surface with the same format and pixels; null on failure.
+ * The caller frees it with SDL_FreeSurface. */
+SDL_Surface *dux_DuplicateSurface(SDL_Surface *surface);
+
+/* A new 32-bit surface with masks R FF000000, G 00FF0000, B 0000FF00,
+ * A 000000FF; null on failure. The caller frees it with SDL_FreeSurface. */
+SDL_Surface *dux_NewRgbaSurface(Uint32 flags, int width, int height);
+
+/* Colour packing: a pixel of a dux_NewRgbaSurface surface; an SDL_Color; the
+ * red, green and blue of a raw pixel in a surface's format. The SDL_Color
+ * results carry 0 in their fourth byte. */
+Uint32 dux_PackRgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+SDL_Color dux_MakeColour(Uint8 r, Uint8 g, Uint8 b);
+SDL_Color dux_PixelToColour(SDL_Surface *surface, Uint32 pixel);
+
+/* Composes a printf-style text and sets it as the SDL error text, unchanged
+ * ("%" in the composed text is not read again). Texts longer than 255
+ * characters are cut to their first 255. */
+void dux_FormatError(const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+/*
+ * Ramps fill table[first] to table[last] inclusive, and no other entry, while a
+ * parameter t runs from 0 in equal steps; a ramp stops when t passes 1. Each
+ * channel is start + (end - start) * t in double precision, truncated, its low
+ * 8 bits kept. A range with last < first writes nothing.
+ */
+
+/* From colour 1 towards colour 2 in steps of 1 / (last - first + 1), mapped on
+ * the surface's format: the last entry is one step short of colour 2. */
+void dux_MakeRamp(SDL_Surface *surface, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
+                  Uint8 b2, Uint32 *table, int first, int last);
+
+/* As dux_MakeRamp over four channels, packed as by dux_PackRgba. */
+void dux_MakeRampRgba(Uint8 r1, Uint8 g1, Uint8 b1, Uint8 a1, Uint8 r2, Uint8 g2, Uint8 b2,
+                      Uint8 a2, Uint32 *table, int first, int last);
+
+/* A hue circle red, yellow, green, cyan, blue, magenta and back towards red,
+ * in six segments of n = (last - first) / 6 entries (the first one more, the
+ * last the rest); `level` is the darkest channel value, 0 for pure hues. Over
+ * fewer than seven entries (n = 0) the first entry is red and the others run
+ * from magenta back towards red. */
+void dux_MakeRainbowRamp(SDL_Surface *surface, Uint32 *table, Uint8 level, int first, int last);
+
+/* Grey levels from black towards white, as dux_MakeRamp from (0, 0, 0) to
+ * (255, 255, 255). */
+void dux_MakeGreyRamp(SDL_Surface *surface, Uint32 *table, int first, int last);
+
+/* ==== Lines ============================================================== */
+
+/* A caller's point function for the Each forms: called once per point with the
+ * target, the point and the mapped colour. */
+typedef void (*dux_PointFunc)(SDL_Surface *surface, Sint16 x, Sint16 y, Uint32 colour);
+
+/* Axis-parallel lines, both end points included, filled through SDL_FillRect
+ * (which clips and locks). The plain and Rgb forms refresh the unclipped line;
+ * the Raw forms refresh nothing. */
+void dux_HorizLineRaw(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour);
+void dux_HorizLine(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour);
+void dux_HorizLineRgb(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g,
+                      Uint8 b);
+void dux_VertLineRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour);
+void dux_VertLine(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour);
+void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g,
+                     Uint8 b);
+
+/*
+ * General lines follow one stepping rule, the line walk: with n the larger and
+ * m the smaller of the number of columns and rows the line covers (columns
+ * when equal), the walk visits n points from (x1, y1) to (x2, y2), stepping the
+ * major coordinate every point and the minor one whenever an error term, grown
+ * by m per point, reaches n. The minor step therefore comes late: (0, 0) to
+ * (3, 1) visits (0, 0), (1, 0), (2, 1), (3, 1). Walking a line backwards does
+ * not in general give the same pixels.
+ */
+
+/* Walks the line and calls `point` for every point in walk order, with no
+ * clipping, locking or refresh (points may lie outside the surface). */
+void dux_SegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                     Uint32 colour, dux_PointFunc point);
+void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                        Uint8 r, Uint8 g, Uint8 b, dux_PointFunc point);
+
+/* Clips the line to the surface's clip rectangle with dux_ClipSegment and
+ * walks the visible part from its (possibly exchanged) first point, writing
+ * pixels directly. No locking, no refresh. */
+void dux_SegmentRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                    Uint32 colour);
+
+/* dux_SegmentRaw under the drawing convention; refreshes the bounding box of
+ * the unclipped line. */
+void dux_Segment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour);
+void dux_SegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                    Uint8 g, Uint8 b);
+
+/* Region code of (x, y) against the rectangle left..right, top..bottom
+ * (inclusive): 1 left of it, else 2 right of it; plus 8 above it, else 4
+ * below it; 0 inside. */
+int dux_ClipCode(int x, int y, int left, int top, int right, int bottom);
+
+/* Clips the line (*x1, *y1)-(*x2, *y2) to the surface's clip rectangle in
+ * place (Cohen-Sutherland, single-precision slope, moved coordinates truncated
+ * toward zero). When only the second point lies outside, the points are
+ * exchanged first: the point that moves is always the first. Returns 1 when
+ * part of the line is visible, the four values then holding its ends, and 0
+ * when none is. */
+int dux_ClipSegment(SDL_Surface *surface, Sint16 *x1, Sint16 *y1, Sint16 *x2, Sint16 *y2);
+
+/* ==== Rectangles ========================================================= */
+
+/* Filled box through one SDL_FillRect; refreshes the unclipped box. */
+void dux_FilledBox(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                   Uint32 colour);
+void dux_FilledBoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                      Uint8 g, Uint8 b);
+
+/* Outline through four SDL_FillRect calls (top, bottom, left, right rows);
+ * refreshes the four sides. */
+void dux_Box(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour);
+void dux_BoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                Uint8 g, Uint8 b);
+
+/* Blends the colour into every pixel of the box clipped to the clip
+ * rectangle, and refreshes the clipped box. Unlike the single-pixel blends
+ * there is no shortcut at alpha 255: each channel moves 255/256 of the way. A
+ * box wholly outside the clip rectangle does nothing at all, not even lock. */
+void dux_FilledBoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                        Uint32 colour, Uint8 alpha);
+void dux_FilledBoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                           Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+
+/* Blended outline: four blended sides under one lock, each side including its
+ * end corners, so the four corner pixels are blended twice. Refreshes the
+ * four sides. */
+void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour,
+                  Uint8 alpha);
+void dux_BoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                     Uint8 g, Uint8 b, Uint8 alpha);
+
+/* Blended axis-parallel lines: dux_FilledBoxAlpha of a one-pixel-high or
+ * one-pixel-wide box. The Raw forms neither lock nor refresh (the caller holds
+ * the lock if one is needed) and leave both switches as they found them. */
+void dux_HorizLineAlpha(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour,
+                        Uint8 alpha);
+void dux_HorizLineAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g,
+                           Uint8 b, Uint8 alpha);
+void dux_HorizLineAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour,
+                           Uint8 alpha);
+void dux_VertLineAlpha(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,
+                       Uint8 alpha);
+void dux_VertLineAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g,
+                          Uint8 b, Uint8 alpha);
+void dux_VertLineAlphaRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,
+                          Uint8 alpha);
+
+#endif /* DUX_H */

@@ -1,0 +1,61 @@
+/*
+ * Clipping.
+ *
+ * Figures are clipped once, before any pixel is touched, to an inclusive box
+ * (left, top, right, bottom). After clip_box() returns true every pixel of the
+ * box lies inside the surface's clip rectangle, so the loops that follow never
+ * test bounds. Arithmetic is done in int, so boxes built from any pair of
+ * signed 16-bit corners (up to 65536 pixels across) are clipped exactly.
+ */
+#ifndef DUX_SURFACE_CLIP_H
+#define DUX_SURFACE_CLIP_H
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace dux::detail {
+
+struct Box {
+    int left, top, right, bottom; // inclusive; empty when right < left or bottom < top
+
+    // The box spanned by two corners given in any order.
+    static Box spanning(int x1, int y1, int x2, int y2) {
+        return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    bool empty() const { return right < left || bottom < top; }
+};
+
+inline Box clip_box_of(const SDL_Surface *s) {
+    const SDL_Rect &c = s->clip_rect;
+    return {c.x, c.y, c.x + c.w - 1, c.y + c.h - 1};
+}
+
+inline bool in_clip(const SDL_Surface *s, int x, int y) {
+    const SDL_Rect &c = s->clip_rect;
+    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+}
+
+// Cuts `box` to the surface's clip rectangle; false when nothing is left.
+inline bool clip_box(const SDL_Surface *s, Box &box) {
+    const Box c = clip_box_of(s);
+    box = {std::max(box.left, c.left), std::max(box.top, c.top), std::min(box.right, c.right),
+           std::min(box.bottom, c.bottom)};
+    return !box.empty();
+}
+
+// Fills the part of `box` inside the clip rectangle through SDL_FillRect,
+// which locks as SDL needs. Clipping first keeps widths of up to 65536 from
+// wrapping in SDL_Rect's 16-bit fields.
+inline void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
+    if (!clip_box(s, box))
+        return;
+    SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
+               static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
+    SDL_FillRect(s, &r, colour);
+}
+
+} // namespace dux::detail
+
+#endif

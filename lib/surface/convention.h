@@ -1,0 +1,74 @@
+/*
+ * The drawing convention shared by every public drawing operation:
+ *
+ *   1. lock the target if SDL says it must be locked and the locking switch is
+ *      on; if the lock fails, stop: nothing is drawn and nothing refreshed;
+ *   2. write the pixels;
+ *   3. unlock, if step 1 locked;
+ *   4. refresh the bounding rectangle of what was drawn (refresh_area), which
+ *      reaches the display only for the video surface with updates on.
+ *
+ * Operations that fill through SDL_FillRect skip steps 1 and 3: SDL locks.
+ */
+#ifndef DUX_SURFACE_CONVENTION_H
+#define DUX_SURFACE_CONVENTION_H
+
+#include <SDL.h>
+
+namespace dux::detail {
+
+// SDL's must-lock rule: a non-zero offset, or SDL_HWSURFACE, SDL_ASYNCBLIT or
+// SDL_RLEACCEL among the flags.
+inline bool must_lock(const SDL_Surface *s) {
+    return s->offset != 0 || (s->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
+}
+
+// Steps 1 and 3 as a scope: held() is false when the lock was needed and
+// failed, in which case the caller must not draw.
+class ConventionLock {
+  public:
+    explicit ConventionLock(SDL_Surface *s);
+    ~ConventionLock();
+    ConventionLock(const ConventionLock &) = delete;
+    ConventionLock &operator=(const ConventionLock &) = delete;
+    bool held() const { return !failed_; }
+
+  private:
+    SDL_Surface *locked_ = nullptr;
+    bool failed_ = false;
+};
+
+// Step 4 with extents of any int size: dux_RefreshRect without its 16-bit
+// reading of width and height, for primitives whose bounding box may be up to
+// 65536 pixels across.
+void refresh_area(SDL_Surface *s, int x, int y, int width, int height);
+
+// The whole convention around draw(): lock, draw, unlock, then refresh
+// (x, y, width, height). A failed lock skips the drawing and the refresh.
+template <class Draw>
+void draw_and_refresh(SDL_Surface *s, int x, int y, int width, int height, Draw &&draw) {
+    {
+        ConventionLock lock(s);
+        if (!lock.held())
+            return;
+        draw();
+    }
+    refresh_area(s, x, y, width, height);
+}
+
+// Both switches off for a scope, restored to what they were on leaving it: for
+// operations that call other public operations under a lock they already hold.
+class SwitchesOff {
+  public:
+    SwitchesOff();
+    ~SwitchesOff();
+    SwitchesOff(const SwitchesOff &) = delete;
+    SwitchesOff &operator=(const SwitchesOff &) = delete;
+
+  private:
+    Uint8 autoUpdate_, locking_;
+};
+
+} // namespace dux::detail
+
+#endif

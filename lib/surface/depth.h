@@ -1,0 +1,94 @@
+/*
+ * Pixel depths.
+ *
+ * A surface stores each pixel in 1, 2, 3 or 4 bytes. Every loop in the library
+ * is written once as a template over a small depth policy and instantiated
+ * four times by with_depth(), which reads BytesPerPixel once per operation:
+ *
+ *   Px8    one byte, a palette index
+ *   Px16   one native 16-bit element
+ *   Px24   three bytes; component k lives in byte (shift_k / 8) of the pixel
+ *   Px32   one native 32-bit element
+ *
+ * A policy knows how to load and store a raw pixel value at a byte address and
+ * nothing else; it never sees a surface, a clip rectangle or a lock. The 24-bit
+ * byte order is decided here and nowhere else.
+ */
+#ifndef DUX_SURFACE_DEPTH_H
+#define DUX_SURFACE_DEPTH_H
+
+#include <SDL.h>
+
+namespace dux::detail {
+
+struct Px8 {
+    static constexpr int kBytes = 1;
+    Uint32 load(const Uint8 *p) const { return *p; }
+    void store(Uint8 *p, Uint32 colour) const { *p = static_cast<Uint8>(colour); }
+};
+
+struct Px16 {
+    static constexpr int kBytes = 2;
+    Uint32 load(const Uint8 *p) const { return *reinterpret_cast<const Uint16 *>(p); }
+    void store(Uint8 *p, Uint32 colour) const {
+        *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(colour);
+    }
+};
+
+struct Px24 {
+    static constexpr int kBytes = 3;
+    // Red, green, blue and alpha shifts; a format without alpha has shift 0
+    // there, so the fourth store rewrites byte 0 with the value it already has.
+    Uint8 shift[4];
+
+    explicit Px24(const SDL_PixelFormat *f) : shift{f->Rshift, f->Gshift, f->Bshift, f->Ashift} {}
+
+    // A shift of 24 or more would address a fourth byte that the pixel lacks.
+    static bool fits(const SDL_PixelFormat *f) {
+        return f->Rshift < 24 && f->Gshift < 24 && f->Bshift < 24 && f->Ashift < 24;
+    }
+    static int byte_of(Uint8 s) { return s >> 3; }
+
+    Uint32 load(const Uint8 *p) const {
+        Uint32 v = 0;
+        for (Uint8 s : shift)
+            v |= static_cast<Uint32>(p[byte_of(s)]) << s;
+        return v;
+    }
+    void store(Uint8 *p, Uint32 colour) const {
+        for (Uint8 s : shift)
+            p[byte_of(s)] = static_cast<Uint8>(colour >> s);
+    }
+};
+
+struct Px32 {
+    static constexpr int kBytes = 4;
+    Uint32 load(const Uint8 *p) const { return *reinterpret_cast<const Uint32 *>(p); }
+    void store(Uint8 *p, Uint32 colour) const { *reinterpret_cast<Uint32 *>(p) = colour; }
+};
+
+// Calls f(policy) with the policy for the format's depth and returns true, or
+// returns false without calling f for a depth the library cannot write.
+template <class F> bool with_depth(const SDL_PixelFormat *format, F &&f) {
+    switch (format->BytesPerPixel) {
+    case 1: f(Px8{}); return true;
+    case 2: f(Px16{}); return true;
+    case 3:
+        if (!Px24::fits(format))
+            return false;
+        f(Px24{format});
+        return true;
+    case 4: f(Px32{}); return true;
+    default: return false;
+    }
+}
+
+// Byte address of pixel (x, y); the caller has checked that it lies inside.
+inline Uint8 *pixel_address(SDL_Surface *s, int x, int y) {
+    return static_cast<Uint8 *>(s->pixels) + static_cast<long>(y) * s->pitch +
+           static_cast<long>(x) * s->format->BytesPerPixel;
+}
+
+} // namespace dux::detail
+
+#endif

@@ -1,0 +1,46 @@
+/*
+ * Whole-surface fills, blits and surface copies.
+ *
+ * These go straight to SDL so that its accelerated paths are used; no pixel
+ * passes through the library's pixel layer and none of them locks. Blits never
+ * refresh the display (their callers know what changed); fills refresh the
+ * whole surface they filled.
+ */
+#include "dux.h"
+
+void dux_FillSurface(SDL_Surface *surface, Uint32 colour) {
+    SDL_FillRect(surface, nullptr, colour);
+    // Not limited to the screen: SDL ignores updates of other surfaces.
+    if (dux_AutoUpdateState() == 1)
+        SDL_UpdateRect(surface, 0, 0, 0, 0);
+}
+
+void dux_FillSurfaceRgb(SDL_Surface *surface, Uint8 r, Uint8 g, Uint8 b) {
+    dux_FillSurface(surface, SDL_MapRGB(surface->format, r, g, b));
+}
+
+int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
+                 Sint16 ty, Sint16 w, Sint16 h) {
+    SDL_Rect from{sx, sy, static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    SDL_Rect to{tx, ty, static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    return SDL_UpperBlit(source, &from, target, &to);
+}
+
+int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
+                       Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha) {
+    SDL_SetColorKey(source, SDL_SRCCOLORKEY, key);
+    SDL_SetAlpha(source, SDL_SRCALPHA, alpha);
+    const int result = dux_BlitArea(source, target, sx, sy, tx, ty, w, h);
+    SDL_SetAlpha(source, 0, 0);
+    SDL_SetColorKey(source, 0, 0);
+    return result;
+}
+
+SDL_Surface *dux_DuplicateSurface(SDL_Surface *surface) {
+    return SDL_ConvertSurface(surface, surface->format, 0);
+}
+
+SDL_Surface *dux_NewRgbaSurface(Uint32 flags, int width, int height) {
+    return SDL_CreateRGBSurface(flags, width, height, 32, 0xFF000000u, 0x00FF0000u, 0x0000FF00u,
+                                0x000000FFu);
+}

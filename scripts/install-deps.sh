@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, and nothing when they are all
+# there already. Pass "bench" to add the benchmark peers.
+set -eu
+
+packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
+if [ "${1:-}" = bench ]; then
+    packages="$packages libbenchmark-dev libsdl-gfx1.2-dev"
+fi
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine may have stale or no package lists: refresh once on failure.
+# shellcheck disable=SC2086
+$sudo apt-get install -y --no-install-recommends $missing ||
+    { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends $missing; }

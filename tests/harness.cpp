@@ -1,0 +1,242 @@
+// Test harness: SDL start-up, the update and lock recorder, surface makers.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <random>
+
+#include "dux.h"
+
+// ---- Recorder: link-time wrappers (-Wl,--wrap=...) -------------------------
+
+extern "C" {
+void __real_SDL_UpdateRect(SDL_Surface *, Sint32, Sint32, Uint32, Uint32);
+void __real_SDL_UpdateRects(SDL_Surface *, int, SDL_Rect *);
+int __real_SDL_Flip(SDL_Surface *);
+int __real_SDL_LockSurface(SDL_Surface *);
+void __real_SDL_UnlockSurface(SDL_Surface *);
+
+void __wrap_SDL_UpdateRect(SDL_Surface *s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+    harness::recorder().updates.push_back(
+        {harness::UpdateKind::Rect, s,
+         {SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                   static_cast<Uint16>(h)}}});
+    __real_SDL_UpdateRect(s, x, y, w, h);
+}
+
+void __wrap_SDL_UpdateRects(SDL_Surface *s, int n, SDL_Rect *rects) {
+    harness::recorder().updates.push_back(
+        {harness::UpdateKind::Rects, s, std::vector<SDL_Rect>(rects, rects + n)});
+    __real_SDL_UpdateRects(s, n, rects);
+}
+
+int __wrap_SDL_Flip(SDL_Surface *s) {
+    harness::recorder().updates.push_back({harness::UpdateKind::Flip, s, {}});
+    return __real_SDL_Flip(s);
+}
+
+int __wrap_SDL_LockSurface(SDL_Surface *s) {
+    ++harness::recorder().locks;
+    if (harness::recorder().failLocks) {
+        SDL_SetError("lock refused by the test");
+        return -1;
+    }
+    return __real_SDL_LockSurface(s);
+}
+
+void __wrap_SDL_UnlockSurface(SDL_Surface *s) {
+    ++harness::recorder().unlocks;
+    __real_SDL_UnlockSurface(s);
+}
+}
+
+namespace harness {
+
+Recorder &recorder() {
+    static Recorder r;
+    return r;
+}
+
+std::vector<SDL_Rect> updatedRects() {
+    std::vector<SDL_Rect> out;
+    for (const Update &u : recorder().updates)
+        if (u.kind == UpdateKind::Rect)
+            out.push_back(u.rects.front());
+    return out;
+}
+
+// ---- Surfaces --------------------------------------------------------------
+
+const Format kAllFormats[7] = {Format::Palette8, Format::Rgb565,   Format::Rgb24,
+                               Format::Xrgb8888, Format::Rgbx8888, Format::Argb8888,
+                               Format::Rgba8888};
+
+const char *name(Format f) {
+    switch (f) {
+    case Format::Palette8: return "Palette8";
+    case Format::Rgb565: return "Rgb565";
+    case Format::Rgb24: return "Rgb24";
+    case Format::Xrgb8888: return "Xrgb8888";
+    case Format::Rgbx8888: return "Rgbx8888";
+    case Format::Argb8888: return "Argb8888";
+    case Format::Rgba8888: return "Rgba8888";
+    }
+    return "?";
+}
+
+namespace {
+
+struct Masks {
+    int bpp;
+    Uint32 r, g, b, a;
+};
+
+Masks masksOf(Format f) {
+    switch (f) {
+    case Format::Palette8: return {8, 0, 0, 0, 0};
+    case Format::Rgb565: return {16, 0xF800, 0x07E0, 0x001F, 0};
+    case Format::Rgb24: return {24, 0xFF0000, 0x00FF00, 0x0000FF, 0};
+    case Format::Xrgb8888: return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    case Format::Rgbx8888: return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0};
+    case Format::Argb8888: return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    case Format::Rgba8888: return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+    }
+    return {};
+}
+
+// A palette whose entries are all different, so that SDL_MapRGB of an entry's
+// colour finds that entry again: a 6x7x6 colour cube, then greys.
+void setTestPalette(SDL_Surface *s) {
+    SDL_Color colours[256];
+    int i = 0;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 7; ++g)
+            for (int b = 0; b < 6; ++b)
+                colours[i++] = SDL_Color{static_cast<Uint8>(r * 51), static_cast<Uint8>(g * 42),
+                                         static_cast<Uint8>(b * 51), 0};
+    for (int k = 0; i < 256; ++i, ++k) {
+        const Uint8 v = static_cast<Uint8>(8 + k * 4);
+        colours[i] = SDL_Color{v, static_cast<Uint8>(v + 1), v, 0};
+    }
+    SDL_SetColors(s, colours, 0, 256);
+}
+
+} // namespace
+
+SurfacePtr make(Format f, int w, int h) {
+    const Masks m = masksOf(f);
+    SurfacePtr s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, m.bpp, m.r, m.g, m.b, m.a));
+    if (!s)
+        throw std::runtime_error(SDL_GetError());
+    if (f == Format::Palette8)
+        setTestPalette(s.get());
+    SDL_FillRect(s.get(), nullptr, 0);
+    return s;
+}
+
+SurfacePtr makeMustLock(Format f, int w, int h) {
+    SurfacePtr s = make(f, w, h);
+    // SDL run-length encodes a colour-keyed surface on its first blit when
+    // asked to accelerate it; from then on SDL_MUSTLOCK holds.
+    SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, 1);
+    SurfacePtr scratch = make(f, w, h);
+    SDL_BlitSurface(s.get(), nullptr, scratch.get(), nullptr);
+    if (!SDL_MUSTLOCK(s.get()))
+        throw std::runtime_error("could not make a must-lock surface");
+    return s;
+}
+
+SDL_Surface *openScreen(int w, int h, int bpp) {
+    SDL_Surface *screen = SDL_SetVideoMode(w, h, bpp, SDL_SWSURFACE);
+    if (!screen)
+        throw std::runtime_error(SDL_GetError());
+    return screen;
+}
+
+Uint32 pixel(SDL_Surface *s, int x, int y) {
+    const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch +
+                     x * s->format->BytesPerPixel;
+    switch (s->format->BytesPerPixel) {
+    case 1: return *p;
+    case 2: return *reinterpret_cast<const Uint16 *>(p);
+    case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    default: return *reinterpret_cast<const Uint32 *>(p);
+    }
+}
+
+void setPixel(SDL_Surface *s, int x, int y, Uint32 v) {
+    Uint8 *p = static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    switch (s->format->BytesPerPixel) {
+    case 1: *p = static_cast<Uint8>(v); break;
+    case 2: *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(v); break;
+    case 3:
+        p[0] = static_cast<Uint8>(v);
+        p[1] = static_cast<Uint8>(v >> 8);
+        p[2] = static_cast<Uint8>(v >> 16);
+        break;
+    default: *reinterpret_cast<Uint32 *>(p) = v; break;
+    }
+}
+
+Rgb rgbAt(SDL_Surface *s, int x, int y) {
+    Rgb c{};
+    SDL_GetRGB(pixel(s, x, y), s->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+void randomise(SDL_Surface *s, unsigned seed) {
+    std::mt19937 rng(seed);
+    Uint8 *bytes = static_cast<Uint8 *>(s->pixels);
+    for (int i = 0; i < s->pitch * s->h; ++i)
+        bytes[i] = static_cast<Uint8>(rng());
+}
+
+std::vector<Uint8> snapshot(SDL_Surface *s) {
+    const Uint8 *bytes = static_cast<const Uint8 *>(s->pixels);
+    return std::vector<Uint8>(bytes, bytes + s->pitch * s->h);
+}
+
+} // namespace harness
+
+bool operator==(const SDL_Rect &a, const SDL_Rect &b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+std::ostream &operator<<(std::ostream &os, const SDL_Rect &r) {
+    return os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+}
+
+std::ostream &operator<<(std::ostream &os, const harness::Rgb &c) {
+    return os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+// ---- Start-up and per-test reset -------------------------------------------
+
+namespace {
+
+class ResetBeforeEachTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override {
+        dux_AutoUpdateOn();
+        dux_LockingOn();
+        harness::openScreen();
+        harness::recorder().clear();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    testing::InitGoogleTest(&argc, argv);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
+    const int result = RUN_ALL_TESTS();
+    SDL_Quit();
+    return result;
+}

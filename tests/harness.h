@@ -1,0 +1,93 @@
+/*
+ * Test harness: SDL on its dummy video driver, a recorder of every screen
+ * update and surface lock the library makes, and makers of surfaces of every
+ * depth the library writes.
+ *
+ * Before each test both switches are on, the recorder is empty, locks succeed
+ * and the screen is a fresh 410 x 330 16-bit window.
+ */
+#ifndef DUX_TESTS_HARNESS_H
+#define DUX_TESTS_HARNESS_H
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+// ---- Recorder --------------------------------------------------------------
+
+enum class UpdateKind { Rect, Rects, Flip };
+
+struct Update {
+    UpdateKind kind;
+    SDL_Surface *surface;
+    std::vector<SDL_Rect> rects; // Rect: the one rectangle as passed; Flip: none
+};
+
+struct Recorder {
+    std::vector<Update> updates;
+    int locks = 0;   // SDL_LockSurface calls
+    int unlocks = 0; // SDL_UnlockSurface calls
+    bool failLocks = false; // make SDL_LockSurface return -1 without locking
+
+    void clear() { *this = Recorder{}; }
+};
+Recorder &recorder();
+
+// The rectangles of all recorded SDL_UpdateRect calls, in order.
+std::vector<SDL_Rect> updatedRects();
+
+// ---- Surfaces --------------------------------------------------------------
+
+struct SurfaceFree {
+    void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+enum class Format {
+    Palette8, // 8 bits, a palette of 256 distinct greys and colours
+    Rgb565,   // 16 bits, 5-6-5
+    Rgb24,    // 24 bits, red in byte 2, green 1, blue 0
+    Xrgb8888, // 32 bits, red in bits 16-23, no alpha
+    Rgbx8888, // 32 bits, red in the top byte, no alpha
+    Argb8888, // 32 bits with an alpha mask in the top byte
+    Rgba8888, // 32 bits, red in the top byte, alpha in the low byte
+};
+const char *name(Format f);
+extern const Format kAllFormats[7];
+
+// A software surface of the format, filled with 0.
+SurfacePtr make(Format f, int w = 64, int h = 48);
+
+// A surface that SDL says must be locked (RLE-accelerated colour key).
+SurfacePtr makeMustLock(Format f, int w = 64, int h = 48);
+
+// Opens (or reopens) the screen at that size and depth and returns it.
+SDL_Surface *openScreen(int w = 410, int h = 330, int bpp = 16);
+
+// Raw pixel value at (x, y), read without the library.
+Uint32 pixel(SDL_Surface *s, int x, int y);
+void setPixel(SDL_Surface *s, int x, int y, Uint32 v);
+
+struct Rgb {
+    Uint8 r, g, b;
+    bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+};
+Rgb rgbAt(SDL_Surface *s, int x, int y);
+
+// Fills every pixel with random bytes (deterministic per seed).
+void randomise(SDL_Surface *s, unsigned seed);
+
+// A copy of all pixel bytes, for comparing before and after.
+std::vector<Uint8> snapshot(SDL_Surface *s);
+
+} // namespace harness
+
+bool operator==(const SDL_Rect &a, const SDL_Rect &b);
+std::ostream &operator<<(std::ostream &os, const SDL_Rect &r);
+std::ostream &operator<<(std::ostream &os, const harness::Rgb &c);
+
+#endif

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 
 #include "dux.h"
 
@@ -139,9 +140,14 @@ SurfacePtr make(Format f, int w, int h) {
 
 SurfacePtr makeMustLock(Format f, int w, int h) {
     SurfacePtr s = make(f, w, h);
+    // Per-pixel alpha would take SDL's other encoding, which drops the pixels.
+    SDL_SetAlpha(s.get(), 0, 255);
     // SDL run-length encodes a colour-keyed surface on its first blit when
     // asked to accelerate it; from then on SDL_MUSTLOCK holds.
-    SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, 1);
+    // Pixels equal to the key come back as the key when SDL decodes on
+    // locking, so the key is a colour the tests do not draw.
+    const Uint32 key = f == Format::Palette8 ? 0xEE : SDL_MapRGB(s->format, 248, 4, 248);
+    SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
     SurfacePtr scratch = make(f, w, h);
     SDL_BlitSurface(s.get(), nullptr, scratch.get(), nullptr);
     if (!SDL_MUSTLOCK(s.get()))
@@ -156,7 +162,17 @@ SDL_Surface *openScreen(int w, int h, int bpp) {
     return screen;
 }
 
+RealLock::RealLock(SDL_Surface *s) : s_(SDL_MUSTLOCK(s) ? s : nullptr) {
+    if (s_ && __real_SDL_LockSurface(s_) < 0)
+        throw std::runtime_error(SDL_GetError());
+}
+RealLock::~RealLock() {
+    if (s_)
+        __real_SDL_UnlockSurface(s_);
+}
+
 Uint32 pixel(SDL_Surface *s, int x, int y) {
+    RealLock lock(s);
     const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch +
                      x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
@@ -168,6 +184,7 @@ Uint32 pixel(SDL_Surface *s, int x, int y) {
 }
 
 void setPixel(SDL_Surface *s, int x, int y, Uint32 v) {
+    RealLock lock(s);
     Uint8 *p = static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
     case 1: *p = static_cast<Uint8>(v); break;
@@ -195,6 +212,7 @@ void randomise(SDL_Surface *s, unsigned seed) {
 }
 
 std::vector<Uint8> snapshot(SDL_Surface *s) {
+    RealLock lock(s);
     const Uint8 *bytes = static_cast<const Uint8 *>(s->pixels);
     return std::vector<Uint8>(bytes, bytes + s->pitch * s->h);
 }

@@ -68,7 +68,20 @@ SurfacePtr makeMustLock(Format f, int w = 64, int h = 48);
 // Opens (or reopens) the screen at that size and depth and returns it.
 SDL_Surface *openScreen(int w = 410, int h = 330, int bpp = 16);
 
-// Raw pixel value at (x, y), read without the library.
+// Holds SDL's own lock on a must-lock surface (an RLE surface has no pixels
+// until locked) without counting it in the recorder.
+class RealLock {
+  public:
+    explicit RealLock(SDL_Surface *s);
+    ~RealLock();
+    RealLock(const RealLock &) = delete;
+    RealLock &operator=(const RealLock &) = delete;
+
+  private:
+    SDL_Surface *s_;
+};
+
+// Raw pixel value at (x, y), read without the library (locking as needed).
 Uint32 pixel(SDL_Surface *s, int x, int y);
 void setPixel(SDL_Surface *s, int x, int y, Uint32 v);
 

@@ -1,0 +1,222 @@
+// Surface utilities: fills, blits, copies, colour packing, error texts, ramps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dux.h"
+#include "harness.h"
+
+using namespace harness;
+
+TEST(FillSurface, FillsAndUpdatesTheWholeSurfaceOnlyWhenUpdatesAreOn) {
+    SDL_Surface *screen = SDL_GetVideoSurface();
+    dux_FillSurfaceRgb(screen, 255, 0, 0);
+    EXPECT_EQ(pixel(screen, 0, 0), 0xF800u);
+    EXPECT_EQ(pixel(screen, 409, 329), 0xF800u);
+    ASSERT_EQ(recorder().updates.size(), 1u);
+    EXPECT_EQ(recorder().updates[0].surface, screen);
+    EXPECT_EQ(updatedRects()[0], (SDL_Rect{0, 0, 0, 0}));
+
+    dux_AutoUpdateOff();
+    dux_FillSurface(screen, 0x001F);
+    EXPECT_EQ(pixel(screen, 200, 100), 0x001Fu);
+    EXPECT_EQ(recorder().updates.size(), 1u);
+}
+
+TEST(FillSurface, IssuesTheUpdateForWhateverSurfaceWasFilled) {
+    SurfacePtr s = make(Format::Xrgb8888, 8, 8);
+    dux_FillSurface(s.get(), 0x123456);
+    EXPECT_EQ(pixel(s.get(), 7, 7), 0x123456u);
+    ASSERT_EQ(recorder().updates.size(), 1u);
+    EXPECT_EQ(recorder().updates[0].surface, s.get());
+}
+
+TEST(Blit, BlitAreaCopiesTheRectangleAndPassesOnFailure) {
+    SurfacePtr src = make(Format::Xrgb8888, 8, 8), dst = make(Format::Xrgb8888, 8, 8);
+    setPixel(src.get(), 2, 3, 0xABCDEF);
+    setPixel(src.get(), 4, 3, 0x111111); // outside the copied area
+    EXPECT_EQ(dux_BlitArea(src.get(), dst.get(), 1, 2, 5, 6, 2, 2), 0);
+    EXPECT_EQ(pixel(dst.get(), 6, 7), 0xABCDEFu);
+    EXPECT_EQ(pixel(dst.get(), 5, 6), 0u);
+    EXPECT_EQ(snapshot(dst.get()).size(), snapshot(src.get()).size());
+    EXPECT_TRUE(recorder().updates.empty());
+
+    SDL_LockSurface(src.get()); // SDL refuses to blit from a locked surface
+    EXPECT_LT(dux_BlitArea(src.get(), dst.get(), 0, 0, 0, 0, 2, 2), 0);
+    SDL_UnlockSurface(src.get());
+}
+
+TEST(Blit, KeyedAlphaBlitsWithKeyAndAlphaAndLeavesTheSourceWithNeither) {
+    SurfacePtr src = make(Format::Xrgb8888, 4, 1), dst = make(Format::Xrgb8888, 4, 1);
+    SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, 0x00FF00);
+    setPixel(src.get(), 0, 0, 0x0000FF); // the key for this blit: not copied
+    setPixel(src.get(), 1, 0, 0xFF0000);
+    SDL_FillRect(dst.get(), nullptr, 0x000000);
+    EXPECT_EQ(dux_BlitKeyedAlpha(src.get(), dst.get(), 0, 0, 0, 0, 2, 1, 0x0000FF, 255), 0);
+    EXPECT_EQ(pixel(dst.get(), 0, 0), 0u);
+    EXPECT_EQ(pixel(dst.get(), 1, 0), 0xFF0000u);
+    EXPECT_EQ(src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), 0u);
+    EXPECT_EQ(src->format->colorkey, 0u);
+}
+
+TEST(Copies, DuplicateSurfaceHasTheSameFormatAndPixelsInItsOwnMemory) {
+    SurfacePtr s = make(Format::Rgb24, 5, 4);
+    randomise(s.get(), 3);
+    SurfacePtr copy(dux_DuplicateSurface(s.get()));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->pixels, s->pixels);
+    EXPECT_EQ(copy->format->BitsPerPixel, 24);
+    EXPECT_EQ(copy->format->Rmask, s->format->Rmask);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(pixel(copy.get(), x, y), pixel(s.get(), x, y));
+}
+
+TEST(Copies, NewRgbaSurfaceMatchesPackRgba) {
+    SurfacePtr s(dux_NewRgbaSurface(SDL_SWSURFACE, 3, 2));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 3);
+    EXPECT_EQ(s->format->BitsPerPixel, 32);
+    EXPECT_EQ(s->format->Rmask, 0xFF000000u);
+    EXPECT_EQ(s->format->Gmask, 0x00FF0000u);
+    EXPECT_EQ(s->format->Bmask, 0x0000FF00u);
+    EXPECT_EQ(s->format->Amask, 0x000000FFu);
+    EXPECT_EQ(dux_PackRgba(0x12, 0x34, 0x56, 0x78), 0x12345678u);
+    EXPECT_EQ(SDL_MapRGBA(s->format, 0x12, 0x34, 0x56, 0x78), 0x12345678u);
+}
+
+TEST(Colours, MakeColourAndPixelToColourCarryZeroInTheFourthByte) {
+    const SDL_Color c = dux_MakeColour(1, 2, 3);
+    EXPECT_EQ(c.r, 1);
+    EXPECT_EQ(c.g, 2);
+    EXPECT_EQ(c.b, 3);
+    EXPECT_EQ(c.unused, 0);
+    SurfacePtr s = make(Format::Rgb565, 1, 1);
+    const SDL_Color p = dux_PixelToColour(s.get(), 0xFFFF);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.b, 255);
+    EXPECT_EQ(p.unused, 0);
+}
+
+TEST(FormatError, SetsTheComposedTextWithoutReadingItAgain) {
+    dux_FormatError("DUX - Couldn't load font file: %s", "50%s %d.ttf");
+    EXPECT_STREQ(SDL_GetError(), "DUX - Couldn't load font file: 50%s %d.ttf");
+}
+
+TEST(FormatError, KeepsTheFirst255CharactersOfALongerText) {
+    const std::string longName(400, 'x');
+    dux_FormatError("DUX - %s!", longName.c_str());
+    const std::string expected = ("DUX - " + longName).substr(0, 255);
+    EXPECT_EQ(std::string(SDL_GetError()), expected);
+    dux_FormatError("%s", std::string(255, 'y').c_str());
+    EXPECT_EQ(std::string(SDL_GetError()), std::string(255, 'y'));
+}
+
+namespace {
+
+constexpr Uint32 kUnwritten = 0xDEADBEEF;
+
+struct Table {
+    Uint32 entries[300];
+    Table() { std::fill(std::begin(entries), std::end(entries), kUnwritten); }
+};
+
+harness::Rgb rgbOf(SDL_Surface *s, Uint32 v) {
+    harness::Rgb c{};
+    SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+} // namespace
+
+TEST(Ramps, TwoColourRampStopsOneStepShortOfTheEndColour) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    Table t;
+    dux_MakeRamp(s.get(), 0, 0, 0, 255, 255, 255, t.entries, 0, 3);
+    EXPECT_EQ(t.entries[0], 0x000000u);
+    EXPECT_EQ(t.entries[1], 0x3F3F3Fu);
+    EXPECT_EQ(t.entries[2], 0x7F7F7Fu);
+    EXPECT_EQ(t.entries[3], 0xBFBFBFu);
+    EXPECT_EQ(t.entries[4], kUnwritten);
+    // Downwards channels truncate toward zero too: 200 - 100 * 0.5 = 150.
+    dux_MakeRamp(s.get(), 200, 0, 0, 100, 0, 0, t.entries, 10, 11);
+    EXPECT_EQ(t.entries[10], 0xC80000u);
+    EXPECT_EQ(t.entries[11], 0x960000u);
+}
+
+TEST(Ramps, GreyRampOverTheWholeTableLagsOneLevelBehindTheIndex) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    Table t;
+    dux_MakeGreyRamp(s.get(), t.entries, 0, 255);
+    EXPECT_EQ(t.entries[0], 0u);
+    EXPECT_EQ(t.entries[1], 0u);
+    for (Uint32 i = 2; i < 256; ++i)
+        ASSERT_EQ(t.entries[i], (i - 1) * 0x010101u) << i;
+    EXPECT_EQ(t.entries[256], kUnwritten);
+}
+
+TEST(Ramps, RgbaRampPacksFourChannels) {
+    Table t;
+    dux_MakeRampRgba(0, 255, 10, 0, 255, 0, 10, 200, t.entries, 5, 6);
+    EXPECT_EQ(t.entries[4], kUnwritten);
+    EXPECT_EQ(t.entries[5], 0x00FF0A00u);
+    EXPECT_EQ(t.entries[6], 0x7F7F0A64u);
+    EXPECT_EQ(t.entries[7], kUnwritten);
+}
+
+TEST(Ramps, RainbowRunsThroughTheHuesAndStaysInsideItsRange) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    for (int first : {0, 100}) {
+        SCOPED_TRACE(first);
+        Table t;
+        dux_MakeRainbowRamp(s.get(), t.entries, 0, first, first + 59);
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first]), (Rgb{255, 0, 0}));
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 10]), (Rgb{255, 255, 0}));
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 19]), (Rgb{0, 255, 0}));
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 28]), (Rgb{0, 255, 255}));
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 37]), (Rgb{0, 0, 255}));
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 46]), (Rgb{255, 0, 255}));
+        // The sixth segment holds the 14 entries 46..59: blue 255 - 255 * 13 / 14.
+        EXPECT_EQ(rgbOf(s.get(), t.entries[first + 59]), (Rgb{255, 0, 18}));
+        for (int i = 0; i < 300; ++i) {
+            if (i < first || i > first + 59) {
+                ASSERT_EQ(t.entries[i], kUnwritten) << i;
+            }
+        }
+    }
+}
+
+TEST(Ramps, PaleRainbowKeepsTheLevelAsItsDarkestChannel) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    Table t;
+    dux_MakeRainbowRamp(s.get(), t.entries, 100, 0, 59);
+    EXPECT_EQ(rgbOf(s.get(), t.entries[0]), (Rgb{255, 100, 100}));
+    EXPECT_EQ(rgbOf(s.get(), t.entries[19]), (Rgb{100, 255, 100}));
+}
+
+TEST(Ramps, RainbowOverFewerThanSevenEntriesStartsRedThenRunsFromMagenta) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    Table t;
+    dux_MakeRainbowRamp(s.get(), t.entries, 0, 0, 3);
+    EXPECT_EQ(rgbOf(s.get(), t.entries[0]), (Rgb{255, 0, 0}));
+    EXPECT_EQ(rgbOf(s.get(), t.entries[1]), (Rgb{255, 0, 255}));
+    EXPECT_EQ(rgbOf(s.get(), t.entries[2]), (Rgb{255, 0, 170}));
+    EXPECT_EQ(rgbOf(s.get(), t.entries[3]), (Rgb{255, 0, 85}));
+    EXPECT_EQ(t.entries[4], kUnwritten);
+    Table one;
+    dux_MakeRainbowRamp(s.get(), one.entries, 0, 7, 7);
+    EXPECT_EQ(rgbOf(s.get(), one.entries[7]), (Rgb{255, 0, 0}));
+    EXPECT_EQ(one.entries[8], kUnwritten);
+}
+
+TEST(Ramps, ARangeWhoseLastIsBelowItsFirstWritesNothing) {
+    SurfacePtr s = make(Format::Xrgb8888, 1, 1);
+    Table t;
+    dux_MakeRamp(s.get(), 0, 0, 0, 255, 255, 255, t.entries, 5, 4);
+    dux_MakeGreyRamp(s.get(), t.entries, 5, 4);
+    dux_MakeRampRgba(0, 0, 0, 0, 255, 255, 255, 255, t.entries, 5, 4);
+    dux_MakeRainbowRamp(s.get(), t.entries, 0, 20, 2);
+    for (Uint32 e : t.entries)
+        ASSERT_EQ(e, kUnwritten);
+}

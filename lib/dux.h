@@ -261,7 +261,8 @@ int dux_ClipCode(int x, int y, int left, int top, int right, int bottom);
  * toward zero). When only the second point lies outside, the points are
  * exchanged first: the point that moves is always the first. Returns 1 when
  * part of the line is visible, the four values then holding its ends, and 0
- * when none is. */
+ * when none is, the values then possibly moved part of the way. Either way
+ * they stay within the line's bounding box. */
 int dux_ClipSegment(SDL_Surface *surface, Sint16 *x1, Sint16 *y1, Sint16 *x2, Sint16 *y2);
 
 /* ==== Rectangles ========================================================= */
@@ -273,7 +274,9 @@ void dux_FilledBoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sin
                       Uint8 g, Uint8 b);
 
 /* Outline through four SDL_FillRect calls (top, bottom, left, right rows);
- * refreshes the four sides. */
+ * refreshes the four sides, unclipped: with the corners ordered, the top row
+ * short of the right column, the bottom row, and the two columns short of the
+ * bottom row. Empty pieces (an outline one pixel wide or high) are dropped. */
 void dux_Box(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour);
 void dux_BoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
                 Uint8 g, Uint8 b);
@@ -289,7 +292,7 @@ void dux_FilledBoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2
 
 /* Blended outline: four blended sides under one lock, each side including its
  * end corners, so the four corner pixels are blended twice. Refreshes the
- * four sides. */
+ * four sides as dux_Box does. A failed lock draws and refreshes nothing. */
 void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour,
                   Uint8 alpha);
 void dux_BoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,

@@ -1,0 +1,377 @@
+/*
+ * The blended-area kernels: one generic path and three fast paths.
+ *
+ *   [SECTION] Generic path
+ *   [SECTION] Why the fast paths are exact
+ *   [SECTION] Palette table (1 byte per pixel)
+ *   [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks)
+ *   [SECTION] Packed channels (2 bytes)
+ *   [SECTION] Choosing a path
+ *
+ * Every kernel trusts the area it is given (clipped, at least one pixel) and
+ * never tests a bound. The vector kernels walk each row in blocks, then finish
+ * it one element at a time: the byte lanes as a plain loop of fixed length
+ * over 8- and 16-bit values, which the compiler vectorises even at -O2; the
+ * packed channels with SSE2, where the compiler's own attempt falls short.
+ */
+#include "primitives/blend_box.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+#include <optional>
+
+#include "surface/blend.h"
+#include "surface/depth.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace dux::detail {
+namespace {
+
+#ifdef DUX_GENERIC_ONLY
+constexpr bool kUseFastPaths = false;
+#else
+constexpr bool kUseFastPaths = true;
+#endif
+
+// ==== [SECTION] Generic path =================================================
+
+template <class Blend>
+void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alpha) {
+    Uint8 *row = a.first;
+    for (int y = 0; y < a.height; ++y, row += a.pitch) {
+        Uint8 *const end = row + static_cast<long>(a.width) * bytes;
+        for (Uint8 *p = row; p != end; p += bytes)
+            blend(p, alpha);
+    }
+}
+
+// ==== [SECTION] Why the fast paths are exact =================================
+//
+// (1) The blend is a weighted sum. For a channel value o, a target n and an
+//     alpha a in 0..255, since o * 256 is a multiple of 256,
+//
+//         o + floor((n - o) * a / 256) = floor((o * (256 - a) + n * a) / 256).
+//
+//     The weights add up to 256, so for channels of at most 8 bits the
+//     numerator lies in 0..255 * 256 = 65280: it fits an unsigned 16-bit lane,
+//     has no sign, and the floor is a logical shift right by 8.
+//
+// (2) A channel blended in place equals the channel blended shifted down.
+//     Let the mask M cover bits s .. s+k-1, and let o = O * 2^s and
+//     n = N * 2^s be the old and the new channel in place (O, N < 2^k). Write
+//     (N - O) * a = 256 * q + r with 0 <= r < 256. Then
+//
+//         floor((n - o) * a / 256) = floor(2^s * (256 q + r) / 256)
+//                                  = 2^s * q + f,  f = floor(2^s * r / 256),
+//
+//     and 0 <= f < 2^s because r < 256. So the in-place sum o + 2^s q + f is
+//     2^s * (O + q) + f. As a < 256, q lies between 0 and N - O (for N < O:
+//     (N - O) a / 256 > N - O, and N - O is an integer, so q >= N - O), hence
+//     O + q is a channel value between O and N: 2^s * (O + q) has bits inside
+//     M only and f has bits below s only. Masking with M leaves 2^s * (O + q):
+//     the shifted-down channel O blended towards N by (1), shifted back. The
+//     fractional bits that fall below the mask are exactly the ones masked
+//     away. With s = 8j and k = 8, this makes every whole-byte channel of a
+//     4-byte pixel an independent byte.
+
+// ==== [SECTION] Palette table (1 byte per pixel) =============================
+//
+// With the colour and alpha fixed for the whole box, the blended index depends
+// on the old index alone. Each index met is blended once, by the generic
+// blender itself, and remembered: at most 256 SDL_MapRGB searches per box
+// instead of one per pixel.
+
+bool palette_table(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    if (f->BytesPerPixel != 1 || f->palette == nullptr)
+        return false;
+    const PaletteBlender blend(f, colour);
+    Sint16 table[256];
+    std::fill(std::begin(table), std::end(table), Sint16{-1});
+    Uint8 *row = a.first;
+    for (int y = 0; y < a.height; ++y, row += a.pitch)
+        for (Uint8 *p = row; p != row + a.width; ++p) {
+            if (table[*p] < 0) {
+                Uint8 blended = *p;
+                blend(&blended, alpha);
+                table[*p] = blended;
+            }
+            *p = static_cast<Uint8>(table[*p]);
+        }
+    return true;
+}
+
+// ==== [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks) ======
+//
+// Each byte of such a pixel has its own fate, the same in every pixel:
+//   Blend  move towards a target byte: a whole-byte channel by (2), or a
+//          component byte of a 3-byte pixel, which is blended as a byte;
+//   Keep   left as it is: a byte of a 3-byte pixel that no component names;
+//   Clear  becomes 0: a byte of a 4-byte pixel outside every mask.
+// By (1), all three are old * weight + add, shifted right by 8 and masked:
+//   Blend  weight 256 - a, add target * a, mask FF
+//   Keep   weight 256,     add 0,          mask FF
+//   Clear                                  mask 00
+
+struct ByteFate {
+    enum Kind : Uint8 { Blend, Keep, Clear } kind;
+    Uint8 target;
+};
+
+struct PixelFates {
+    int bytes;
+    ByteFate byte[4]; // by position in memory
+};
+
+// 3 bytes: the components are read and then written in the order red, green,
+// blue, alpha, each from its own old byte, so a byte named by two components
+// (a format without alpha names byte 0 again) ends with the last one's target.
+std::optional<PixelFates> fates_24(const SDL_PixelFormat *f, Uint32 colour) {
+    if (f->BytesPerPixel != 3 || !Px24::fits(f))
+        return std::nullopt;
+    PixelFates fates{
+        3, {{ByteFate::Keep, 0}, {ByteFate::Keep, 0}, {ByteFate::Keep, 0}, {ByteFate::Keep, 0}}};
+    const Px24 px(f);
+    for (Uint8 s : px.shift)
+        fates.byte[Px24::byte_of(s)] = {ByteFate::Blend, static_cast<Uint8>(colour >> s)};
+    return fates;
+}
+
+// Position in memory of the byte holding bits 8j..8j+7 of a 4-byte pixel.
+int memory_byte_32(int j) {
+    Uint8 probe[4] = {};
+    Px32{}.store(probe, 0xFFu << (8 * j));
+    return static_cast<int>(std::find(probe, probe + 4, 0xFF) - probe);
+}
+
+// 4 bytes: every mask must be one whole byte (or absent).
+std::optional<PixelFates> fates_32(const SDL_PixelFormat *f, Uint32 colour) {
+    if (f->BytesPerPixel != 4)
+        return std::nullopt;
+    PixelFates fates{
+        4,
+        {{ByteFate::Clear, 0}, {ByteFate::Clear, 0}, {ByteFate::Clear, 0}, {ByteFate::Clear, 0}}};
+    for (Uint32 mask : {f->Rmask, f->Gmask, f->Bmask, f->Amask}) {
+        if (mask == 0)
+            continue;
+        int j = 0;
+        while (j < 4 && mask != 0xFFu << (8 * j))
+            ++j;
+        if (j == 4)
+            return std::nullopt;
+        fates.byte[memory_byte_32(j)] = {ByteFate::Blend, static_cast<Uint8>(colour >> (8 * j))};
+    }
+    return fates;
+}
+
+// A block of 48 bytes holds whole 3- and 4-byte pixels and whole 16-byte
+// vectors; the lanes repeat each pixel's fates across it.
+constexpr int kLaneBlock = 48;
+
+struct ByteLanes {
+    Uint16 weight[kLaneBlock];
+    Uint16 add[kLaneBlock];
+    Uint8 mask[kLaneBlock];
+};
+
+ByteLanes lanes_for(const PixelFates &fates, int alpha) {
+    ByteLanes lanes{};
+    for (int i = 0; i < kLaneBlock; ++i) {
+        const ByteFate &b = fates.byte[i % fates.bytes];
+        const bool blend = b.kind == ByteFate::Blend;
+        lanes.weight[i] = static_cast<Uint16>(blend ? 256 - alpha : 256);
+        lanes.add[i] = static_cast<Uint16>(blend ? b.target * alpha : 0);
+        lanes.mask[i] = b.kind == ByteFate::Clear ? 0x00 : 0xFF;
+    }
+    return lanes;
+}
+
+inline Uint8 blend_lane(Uint8 old, Uint16 weight, Uint16 add, Uint8 mask) {
+    const Uint16 sum = static_cast<Uint16>(static_cast<Uint16>(old * weight) + add);
+    return static_cast<Uint8>((sum >> 8) & mask);
+}
+
+// `n` bytes from the start of a row, so that byte i of a block is lane i.
+inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
+    for (; n >= kLaneBlock; n -= kLaneBlock, p += kLaneBlock)
+        for (int i = 0; i < kLaneBlock; ++i)
+            p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
+    for (int i = 0; i < n; ++i)
+        p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
+}
+
+bool byte_lanes(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    std::optional<PixelFates> fates = fates_32(f, colour);
+    if (!fates)
+        fates = fates_24(f, colour);
+    if (!fates)
+        return false;
+    const ByteLanes lanes = lanes_for(*fates, alpha);
+    const long row_bytes = static_cast<long>(a.width) * fates->bytes;
+    Uint8 *row = a.first;
+    for (int y = 0; y < a.height; ++y, row += a.pitch)
+        blend_lane_row(row, row_bytes, lanes);
+    return true;
+}
+
+// ==== [SECTION] Packed channels (2 bytes) ====================================
+//
+// Each channel is shifted down, blended there by (1) and shifted back by (2);
+// bits outside the masks are never gathered, so they become 0. Channels of at
+// most 8 bits keep the weighted sum within 16 bits, so eight pixels are
+// blended at once in the 16-bit lanes of an SSE2 register, a channel at a
+// time; the pixels left over, and every pixel where SSE2 is missing, take the
+// same arithmetic one pixel at a time. (Left to itself, the compiler widens
+// these lanes to 32 bits around the shifts by a count known only at run time,
+// and runs at half the speed.) A format without alpha blends three channels;
+// a missing colour channel has a zero mask, which gathers 0 and gives 0.
+
+struct PackedChannel {
+    Uint16 shift;
+    Uint16 max; // the mask shifted down: 2^k - 1
+    Uint16 add; // the colour's channel, shifted down, times alpha
+};
+
+// N = 3 (red, green, blue) or 4 (and alpha).
+template <int N> struct PackedChannels {
+    PackedChannel channel[N];
+    Uint16 weight; // 256 - alpha
+};
+
+// The channel under one mask, when it is contiguous and at most 8 bits wide.
+std::optional<PackedChannel> packed_channel(Uint32 mask, Uint32 colour, int alpha) {
+    if (mask == 0)
+        return PackedChannel{0, 0, 0};
+    Uint16 shift = 0;
+    while (((mask >> shift) & 1) == 0)
+        ++shift;
+    const Uint32 max = mask >> shift;
+    if (mask > 0xFFFF || max > 0xFF || (max & (max + 1)) != 0)
+        return std::nullopt;
+    return PackedChannel{shift, static_cast<Uint16>(max),
+                         static_cast<Uint16>(((colour >> shift) & max) * alpha)};
+}
+
+template <int N> Uint16 blend_packed(Uint16 v, const PackedChannels<N> &k) {
+    unsigned out = 0;
+    for (const PackedChannel &c : k.channel) {
+        const unsigned old = (v >> c.shift) & c.max;
+        out |= ((old * k.weight + c.add) >> 8) << c.shift;
+    }
+    return static_cast<Uint16>(out);
+}
+
+#ifdef __SSE2__
+template <int N> class PackedLanes {
+  public:
+    explicit PackedLanes(const PackedChannels<N> &k)
+        : weight_(_mm_set1_epi16(static_cast<short>(k.weight))) {
+        for (int c = 0; c < N; ++c) {
+            shift_[c] = _mm_cvtsi32_si128(k.channel[c].shift);
+            max_[c] = _mm_set1_epi16(static_cast<short>(k.channel[c].max));
+            add_[c] = _mm_set1_epi16(static_cast<short>(k.channel[c].add));
+        }
+    }
+
+    // Eight pixels; old * weight + add wraps no lane, being at most 65280.
+    __m128i operator()(__m128i v) const {
+        __m128i out = _mm_setzero_si128();
+        for (int c = 0; c < N; ++c) {
+            __m128i ch = _mm_and_si128(_mm_srl_epi16(v, shift_[c]), max_[c]);
+            ch = _mm_add_epi16(_mm_mullo_epi16(ch, weight_), add_[c]);
+            out = _mm_or_si128(out, _mm_sll_epi16(_mm_srli_epi16(ch, 8), shift_[c]));
+        }
+        return out;
+    }
+
+  private:
+    __m128i shift_[N], max_[N], add_[N];
+    __m128i weight_;
+};
+#endif
+
+template <int N> void blend_packed_rows(const PixelArea &a, const PackedChannels<N> &k) {
+#ifdef __SSE2__
+    const PackedLanes<N> lanes(k);
+#endif
+    Uint8 *row = a.first;
+    for (int y = 0; y < a.height; ++y, row += a.pitch) {
+        Uint16 *p = reinterpret_cast<Uint16 *>(row);
+        int n = a.width;
+#ifdef __SSE2__
+        for (; n >= 8; n -= 8, p += 8) {
+            __m128i *v = reinterpret_cast<__m128i *>(p);
+            _mm_storeu_si128(v, lanes(_mm_loadu_si128(v)));
+        }
+#endif
+        for (int i = 0; i < n; ++i)
+            p[i] = blend_packed(p[i], k);
+    }
+}
+
+template <int N> bool packed_16(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    PackedChannels<N> k{};
+    const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    for (int c = 0; c < N; ++c) {
+        const std::optional<PackedChannel> channel = packed_channel(masks[c], colour, alpha);
+        if (!channel)
+            return false;
+        k.channel[c] = *channel;
+    }
+    k.weight = static_cast<Uint16>(256 - alpha);
+    blend_packed_rows(a, k);
+    return true;
+}
+
+bool packed_16(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    if (f->BytesPerPixel != 2)
+        return false;
+    return f->Amask == 0 ? packed_16<3>(f, a, colour, alpha) : packed_16<4>(f, a, colour, alpha);
+}
+
+// ==== [SECTION] Choosing a path ==============================================
+
+using FastPath = bool (*)(SDL_PixelFormat *, const PixelArea &, Uint32 colour, int alpha);
+
+// Tried in order; each declines, writing nothing, a format it does not fit.
+constexpr FastPath kFastPaths[] = {
+    // 1 byte: palette index to blended index, computed once per index met.
+    palette_table,
+    // 3 bytes, and 4 bytes whose masks are whole bytes in any order, with or
+    // without alpha (X8R8G8B8, R8G8B8X8, A8R8G8B8, R8G8B8A8, ...).
+    byte_lanes,
+    // 2 bytes with contiguous masks of at most 8 bits (5-6-5, 5-5-5, 4-4-4-4).
+    packed_16,
+};
+
+} // namespace
+
+PixelArea area_of(SDL_Surface *s, const Box &clipped) {
+    return {pixel_address(s, clipped.left, clipped.top), s->pitch, clipped.width(),
+            clipped.height()};
+}
+
+void blend_area_generic(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    with_depth(f, [&](auto px) {
+        blend_each_pixel(a, decltype(px)::kBytes, blender_for(px, f, colour), alpha);
+    });
+}
+
+bool blend_area_fast(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    for (FastPath path : kFastPaths)
+        if (path(f, a, colour, alpha))
+            return true;
+    return false;
+}
+
+void blend_area(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    assert(a.width >= 1 && a.height >= 1 && alpha >= 0 && alpha <= 255);
+    if (kUseFastPaths && blend_area_fast(f, a, colour, alpha))
+        return;
+    blend_area_generic(f, a, colour, alpha);
+}
+
+} // namespace dux::detail

@@ -1,0 +1,53 @@
+/*
+ * Blending one colour into a whole box of pixels.
+ *
+ * Every pixel of the box moves towards the colour by alpha / 256 with the
+ * exact per-depth blend of surface/blend.h, with no shortcut at alpha 255.
+ * The box arrives already clipped, as a PixelArea: the address of its first
+ * pixel, the distance in bytes from one row to the next, and its size. The
+ * kernels below never see a surface, a clip rectangle or a lock, and cannot
+ * fail.
+ *
+ * Two paths compute the same bits:
+ *   - the generic path runs blender_for() on every pixel, for every format the
+ *     library writes;
+ *   - the fast paths, one per family of common formats, restate the same
+ *     arithmetic in a form the compiler turns into vector code.
+ * blend_area() picks a fast path for the format when one fits and falls back
+ * to the generic path otherwise; building with DUX_GENERIC_ONLY makes it use
+ * the generic path alone. Both paths are exposed so that tests can hold one
+ * against the other.
+ */
+#ifndef DUX_PRIMITIVES_BLEND_BOX_H
+#define DUX_PRIMITIVES_BLEND_BOX_H
+
+#include <SDL.h>
+
+#include "surface/clip.h"
+
+namespace dux::detail {
+
+// A clipped box of pixels: every pixel lies inside the surface.
+struct PixelArea {
+    Uint8 *first; // the top left pixel
+    int pitch;    // bytes from one row to the next
+    int width;    // pixels per row, at least 1
+    int height;   // rows, at least 1
+};
+
+// The area of a box that clip_box() has accepted.
+PixelArea area_of(SDL_Surface *s, const Box &clipped);
+
+// Blends `colour` (mapped to `format`) into every pixel of the area.
+void blend_area(SDL_PixelFormat *format, const PixelArea &area, Uint32 colour, int alpha);
+
+// The generic path alone. A depth other than 1 to 4 bytes is left untouched.
+void blend_area_generic(SDL_PixelFormat *format, const PixelArea &area, Uint32 colour, int alpha);
+
+// The fast path for the format, whatever DUX_GENERIC_ONLY says. Returns false,
+// having written nothing, when no fast path fits the format.
+bool blend_area_fast(SDL_PixelFormat *format, const PixelArea &area, Uint32 colour, int alpha);
+
+} // namespace dux::detail
+
+#endif

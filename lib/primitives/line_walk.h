@@ -1,0 +1,112 @@
+/*
+ * The line walk: the one stepping rule of every general line.
+ *
+ * A line from (x1, y1) to (x2, y2) covers nx = |x2 - x1| + 1 columns and
+ * ny = |y2 - y1| + 1 rows. The axis with more of them is the major axis (x on
+ * a tie, so exact diagonals are x-major); n is its count and m the other one.
+ * The walk visits n points. The major coordinate steps towards the end after
+ * every point; an error term e, starting at 0, grows by m per point, and each
+ * time it reaches n it drops by n and the minor coordinate steps too:
+ *
+ *     (0, 0) to (3, 1): n = 4, m = 2
+ *     point   (0,0)   (1,0)   (2,1)   (3,1)
+ *     e after   2     4 -> 0    2     4 -> 0      the minor step comes late
+ *
+ * Point k (from 0) therefore sits floor(k * m / n) minor steps from the start:
+ * the first point is (x1, y1) and the last, floor((n - 1) * m / n) = m - 1
+ * steps on, is (x2, y2). Since e starts at 0 rather than n / 2 the minor steps
+ * are not centred, and walking the line backwards does not in general give the
+ * same pixels: (0, 0) to (2, 1) visits (1, 0), (2, 1) to (0, 0) visits (1, 1).
+ *
+ * All counts are int: n and m reach 65536 and e stays below n + m, so lines
+ * between any two signed 16-bit points are walked exactly, however long.
+ *
+ * One rule, two kinds of position. each_point() walks coordinates and hands
+ * every (x, y) to the caller (the Each forms, blended and gradient lines);
+ * each_pixel() walks a byte address with steps precomputed from the depth and
+ * pitch, so that a clipped line's inner loop is one store, one addition to e,
+ * one comparison and one or two pointer additions.
+ */
+#ifndef DUX_PRIMITIVES_LINE_WALK_H
+#define DUX_PRIMITIVES_LINE_WALK_H
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdlib>
+
+namespace dux::detail {
+
+class LineWalk {
+  public:
+    LineWalk(int x1, int y1, int x2, int y2) : x1_(x1), y1_(y1) {
+        const int dx = x2 - x1, dy = y2 - y1;
+        const Step along_x{dx < 0 ? -1 : 1, 0}, along_y{0, dy < 0 ? -1 : 1};
+        const int nx = std::abs(dx) + 1, ny = std::abs(dy) + 1;
+        const bool x_major = nx >= ny;
+        n_ = x_major ? nx : ny;
+        m_ = x_major ? ny : nx;
+        major_ = x_major ? along_x : along_y;
+        minor_ = x_major ? along_y : along_x;
+    }
+
+    // Number of points the walk visits: the larger of the column and row
+    // counts, at least 1.
+    int points() const { return n_; }
+
+    // visit(x, y) for every point, from (x1, y1) to (x2, y2).
+    template <class Visit> void each_point(Visit &&visit) const {
+        run(Point{x1_, y1_}, major_, minor_, [&](Point p) { visit(p.x, p.y); });
+    }
+
+    // visit(pixel) for every point, where `first` is the address of (x1, y1)
+    // and every point of the line lies inside the pixel memory.
+    template <class Visit>
+    void each_pixel(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        run(first, byte_step(major_, bytes_per_pixel, pitch),
+            byte_step(minor_, bytes_per_pixel, pitch), visit);
+    }
+
+  private:
+    struct Step {
+        int x, y; // each -1, 0 or 1
+    };
+    struct Point {
+        int x, y;
+        Point &operator+=(Step s) {
+            x += s.x;
+            y += s.y;
+            return *this;
+        }
+    };
+
+    static std::ptrdiff_t byte_step(Step s, int bytes_per_pixel, int pitch) {
+        return static_cast<std::ptrdiff_t>(s.x) * bytes_per_pixel +
+               static_cast<std::ptrdiff_t>(s.y) * pitch;
+    }
+
+    // The rule itself, on any position that a step can be added to. The steps
+    // after the last point are never taken, so a byte position never leaves
+    // the line's own pixels.
+    template <class Pos, class StepT, class Visit>
+    void run(Pos at, StepT major, StepT minor, Visit &&visit) const {
+        visit(at);
+        for (int e = 0, left = n_ - 1; left > 0; --left) {
+            e += m_;
+            if (e >= n_) {
+                e -= n_;
+                at += minor;
+            }
+            at += major;
+            visit(at);
+        }
+    }
+
+    int x1_, y1_;
+    int n_, m_;
+    Step major_, minor_;
+};
+
+} // namespace dux::detail
+
+#endif

@@ -32,11 +32,13 @@ sanitize: deps
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Google Benchmark flags go through BENCH_ARGS, e.g.
+# make bench BENCH_ARGS=--benchmark_filter=Segment/16
 bench:
 	@scripts/install-deps.sh bench
 	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DDUX_BENCH=ON
 	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench
-	$(BENCHDIR)/bench/dux_bench
+	$(BENCHDIR)/bench/dux_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR)

@@ -27,6 +27,7 @@
 #include "primitives/blend_box.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/fill.h"
 
 using namespace dux::detail;
 

@@ -1,9 +1,9 @@
 /*
  * Lines: axis-parallel lines and general lines.
  *
- * Axis-parallel lines are one-pixel-high or one-pixel-wide boxes, filled by
- * SDL_FillRect after clipping in int (a line 65536 pixels long would wrap
- * SDL_Rect's 16-bit width), and refreshed unclipped.
+ * Axis-parallel lines are one-pixel-high or one-pixel-wide boxes, filled as
+ * SDL_FillRect fills after clipping in int (a line 65536 pixels long would
+ * wrap SDL_Rect's 16-bit width; see surface/fill.h), and refreshed unclipped.
  *
  * A general line follows the line walk (line_walk.h). Its Each form hands
  * every point of the unclipped walk to the caller. Its Raw form clips the end
@@ -24,6 +24,7 @@
 #include "primitives/line_walk.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/fill.h"
 #include "surface/depth.h"
 
 using namespace dux::detail;

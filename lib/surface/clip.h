@@ -45,17 +45,6 @@ inline bool clip_box(const SDL_Surface *s, Box &box) {
     return !box.empty();
 }
 
-// Fills the part of `box` inside the clip rectangle through SDL_FillRect,
-// which locks as SDL needs. Clipping first keeps widths of up to 65536 from
-// wrapping in SDL_Rect's 16-bit fields.
-inline void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
-    if (!clip_box(s, box))
-        return;
-    SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
-               static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
-    SDL_FillRect(s, &r, colour);
-}
-
 } // namespace dux::detail
 
 #endif

@@ -1,0 +1,70 @@
+// Filling boxes of one colour: SDL_FillRect, and the one-pixel column path.
+#include "surface/fill.h"
+
+#include <cassert>
+
+#include "surface/convention.h"
+#include "surface/depth.h"
+
+namespace {
+
+using namespace dux::detail;
+
+// Red, green and blue each own one of the three bytes, and alpha, if any,
+// shares one of them: Px24 then stores byte k as bits 8k..8k+7 of the colour,
+// which is how SDL lays the colour down on a little-endian machine.
+bool whole_byte_channels(const SDL_PixelFormat *f) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN)
+        return false;
+    const auto byte_aligned = [](Uint8 s) { return s == 0 || s == 8 || s == 16; };
+    return byte_aligned(f->Rshift) && byte_aligned(f->Gshift) && byte_aligned(f->Bshift) &&
+           byte_aligned(f->Ashift) && f->Rshift != f->Gshift && f->Gshift != f->Bshift &&
+           f->Rshift != f->Bshift;
+}
+
+template <class Px> void store_column(Px px, Uint8 *p, int pitch, int rows, Uint32 colour) {
+    // Four rows a turn: the stores go to four different cache lines, and the
+    // loop's own count and branch would otherwise cost as much as a store.
+    for (; rows >= 4; rows -= 4, p += 4 * static_cast<long>(pitch)) {
+        px.store(p, colour);
+        px.store(p + pitch, colour);
+        px.store(p + 2 * pitch, colour);
+        px.store(p + 3 * pitch, colour);
+    }
+    for (; rows > 0; --rows, p += pitch)
+        px.store(p, colour);
+}
+
+} // namespace
+
+namespace dux::detail {
+
+bool column_fill_applies(const SDL_Surface *s) {
+    const SDL_PixelFormat *f = s->format;
+    if (must_lock(s) || f->BitsPerPixel < 8)
+        return false;
+    return f->BytesPerPixel != 3 || whole_byte_channels(f);
+}
+
+void fill_column(SDL_Surface *s, const Box &box, Uint32 colour) {
+    assert(box.width() == 1 && column_fill_applies(s));
+    Uint8 *top = pixel_address(s, box.left, box.top);
+    with_depth(s->format,
+               [&](auto px) { store_column(px, top, s->pitch, box.height(), colour); });
+}
+
+void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
+    if (!clip_box(s, box))
+        return;
+#ifndef DUX_GENERIC_ONLY
+    if (box.width() == 1 && column_fill_applies(s)) {
+        fill_column(s, box, colour);
+        return;
+    }
+#endif
+    SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
+               static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
+    SDL_FillRect(s, &r, colour);
+}
+
+} // namespace dux::detail

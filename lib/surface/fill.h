@@ -1,0 +1,40 @@
+/*
+ * Filling boxes of one colour.
+ *
+ * Boxes are filled through SDL_FillRect, which clips, locks and uses the
+ * hardware where there is one. One shape is taken off it: a column one pixel
+ * wide on a plain software surface. SDL_FillRect sets each row up for
+ * alignment before writing it, a cost that dominates when a row is a single
+ * pixel, so a vertical line through it runs at a third of the speed of a
+ * direct store per row. The column kernel writes exactly the bytes SDL would:
+ *
+ *   1 byte    the colour's low byte
+ *   2 bytes   its low 16 bits
+ *   3 bytes   its low 24 bits, low byte first in memory, which is the byte
+ *             of each whole-byte channel (the only 24-bit formats taken here)
+ *   4 bytes   all 32 bits
+ */
+#ifndef DUX_SURFACE_FILL_H
+#define DUX_SURFACE_FILL_H
+
+#include <SDL.h>
+
+#include "surface/clip.h"
+
+namespace dux::detail {
+
+// Fills the part of `box` inside the clip rectangle. Clipping first keeps
+// extents of up to 65536 from wrapping in SDL_Rect's 16-bit fields.
+void fill_box(SDL_Surface *s, Box box, Uint32 colour);
+
+// Whether fill_column() may stand in for SDL_FillRect on this surface: one SDL
+// would fill in memory, without locking work or hardware, at a depth whose
+// bytes the column kernel lays out as SDL does.
+bool column_fill_applies(const SDL_Surface *s);
+
+// Fills the clipped column `box` (one pixel wide) directly.
+void fill_column(SDL_Surface *s, const Box &box, Uint32 colour);
+
+} // namespace dux::detail
+
+#endif

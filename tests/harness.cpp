@@ -75,6 +75,8 @@ const Format kAllFormats[7] = {Format::Palette8, Format::Rgb565,   Format::Rgb24
                                Format::Xrgb8888, Format::Rgbx8888, Format::Argb8888,
                                Format::Rgba8888};
 
+void PrintTo(Format f, std::ostream *os) { *os << name(f); }
+
 const char *name(Format f) {
     switch (f) {
     case Format::Palette8: return "Palette8";
@@ -239,7 +241,7 @@ class ResetBeforeEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override {
         dux_AutoUpdateOn();
         dux_LockingOn();
-        harness::openScreen();
+        SDL_FillRect(harness::openScreen(), nullptr, 0);
         harness::recorder().clear();
     }
 };

@@ -4,13 +4,14 @@
  * depth the library writes.
  *
  * Before each test both switches are on, the recorder is empty, locks succeed
- * and the screen is a fresh 410 x 330 16-bit window.
+ * and the screen is a 410 x 330 16-bit window filled with 0.
  */
 #ifndef DUX_TESTS_HARNESS_H
 #define DUX_TESTS_HARNESS_H
 
 #include <SDL.h>
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ enum class Format {
     Rgba8888, // 32 bits, red in the top byte, alpha in the low byte
 };
 const char *name(Format f);
+void PrintTo(Format f, std::ostream *os); // names test parameters readably
 extern const Format kAllFormats[7];
 
 // A software surface of the format, filled with 0.

@@ -23,14 +23,6 @@ bool whole_byte_channels(const SDL_PixelFormat *f) {
 }
 
 template <class Px> void store_column(Px px, Uint8 *p, int pitch, int rows, Uint32 colour) {
-    // Four rows a turn: the stores go to four different cache lines, and the
-    // loop's own count and branch would otherwise cost as much as a store.
-    for (; rows >= 4; rows -= 4, p += 4 * static_cast<long>(pitch)) {
-        px.store(p, colour);
-        px.store(p + pitch, colour);
-        px.store(p + 2 * pitch, colour);
-        px.store(p + 3 * pitch, colour);
-    }
     for (; rows > 0; --rows, p += pitch)
         px.store(p, colour);
 }

@@ -22,6 +22,10 @@ namespace {
 char kRepetitions[] = "--benchmark_repetitions=5";
 char kMinTime[] = "--benchmark_min_time=0.2";
 char kAggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+// Repetitions of all contenders run interleaved in random order, so that a
+// slow stretch of a shared machine falls on dux and its peers alike rather
+// than on whichever ran during it.
+char kInterleave[] = "--benchmark_enable_random_interleaving=true";
 
 std::vector<bench::Row> all_rows() {
     std::vector<bench::Row> rows;
@@ -39,7 +43,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "Couldn't load SDL: %s\n", SDL_GetError());
         return 1;
     }
-    std::vector<char *> args{argv[0], kRepetitions, kMinTime, kAggregatesOnly};
+    std::vector<char *> args{argv[0], kRepetitions, kMinTime, kAggregatesOnly, kInterleave};
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

@@ -206,12 +206,10 @@ TEST(FixedDepthStores, TwentyFourBitsFollowTheFormatsShiftsNotAFixedOrder) {
 }
 
 TEST(Rows, RowIndexCountsElementsOfTheDepthAndStoreRowPixelClipsX) {
-    struct Case {
-        Format f;
-        int elementsPerRow(SDL_Surface *s) const {
-            const int b = s->format->BytesPerPixel;
-            return b == 3 ? s->pitch : s->pitch / b;
-        }
+    // Bytes for 1 and 3 bytes per pixel, else elements of the pixel's size.
+    const auto elementsPerRow = [](SDL_Surface *s) {
+        const int b = s->format->BytesPerPixel;
+        return b == 3 ? s->pitch : s->pitch / b;
     };
     for (Format f : {Format::Palette8, Format::Rgb565, Format::Rgb24, Format::Xrgb8888}) {
         SCOPED_TRACE(name(f));
@@ -219,7 +217,7 @@ TEST(Rows, RowIndexCountsElementsOfTheDepthAndStoreRowPixelClipsX) {
         SDL_Rect clip{2, 1, 5, 3};
         SDL_SetClipRect(s.get(), &clip);
         const int row = dux_RowIndex(s.get(), 2);
-        EXPECT_EQ(row, 2 * Case{f}.elementsPerRow(s.get()));
+        EXPECT_EQ(row, 2 * elementsPerRow(s.get()));
         EXPECT_EQ(dux_RowIndex(s.get(), 0), -1);
         EXPECT_EQ(dux_RowIndex(s.get(), 4), -1);
         dux_StoreRowPixel(s.get(), 6, row, 0x42);

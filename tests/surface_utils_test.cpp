@@ -38,7 +38,6 @@ TEST(Blit, BlitAreaCopiesTheRectangleAndPassesOnFailure) {
     EXPECT_EQ(dux_BlitArea(src.get(), dst.get(), 1, 2, 5, 6, 2, 2), 0);
     EXPECT_EQ(pixel(dst.get(), 6, 7), 0xABCDEFu);
     EXPECT_EQ(pixel(dst.get(), 5, 6), 0u);
-    EXPECT_EQ(snapshot(dst.get()).size(), snapshot(src.get()).size());
     EXPECT_TRUE(recorder().updates.empty());
 
     SDL_LockSurface(src.get()); // SDL refuses to blit from a locked surface

@@ -17,11 +17,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/game/nest_duel ]; then \
-		$(BUILD)/game/nest_duel; \
-	else \
-		echo "The library is built ($(BUILD)/lib); the game is not written yet."; \
-	fi
+	$(BUILD)/game/nestduel
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -314,4 +314,101 @@ void dux_VertLineAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, 
 void dux_VertLineAlphaRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,
                           Uint8 alpha);
 
+/* ==== Bitmap fonts ======================================================= */
+/*
+ * A bitmap font is a set of glyphs cut from one image, in one of two layouts:
+ *
+ *   fixed grid   256 equal cells side by side in one row, cell n holding
+ *                character code n; cell width = image width / 256.
+ *   marked       the top row holds runs of a marker colour (the colour of
+ *                pixel (0, 0)); glyph k, for character code 33 + k, is cut from
+ *                the middle of run k to the middle of run k + 1, from row 1
+ *                down. It is drawn half a run left of the pen and the pen moves
+ *                on by the clear gap between the runs, so neighbouring glyphs
+ *                overlap by the marker columns, which the colour key hides.
+ *
+ * In both layouts the image's bottom-left pixel is the background colour.
+ */
+typedef struct dux_BitmapFont {
+    SDL_Surface *surface; /* the glyph image, owned by the font */
+    Sint16 cell_width;    /* fixed grid: cell width; marked: width of the glyph
+                             cut last (0 at creation) */
+    Sint16 cell_height;   /* glyph height */
+    Sint16 *marks;        /* marked: start and first column after each run;
+                             null for a fixed grid */
+    Sint16 top_row;       /* first image row of the glyphs: 0 grid, 1 marked */
+    Uint32 background;    /* raw value of the bottom-left pixel */
+    Sint16 glyph_count;   /* 256 for a grid; marked: the number of runs */
+} dux_BitmapFont;
+
+/* Creation flags, combined with |. */
+enum {
+    DUX_FONT_KEYED = 0x01,       /* the background becomes the colour key */
+    DUX_FONT_MARKED = 0x02,      /* marked layout; keyed, format kept */
+    DUX_FONT_KEEP_FORMAT = 0x04, /* no conversion to the display format */
+    DUX_FONT_TWO_COLOUR = 0x08,  /* 8-bit image, background index 0 (black),
+                                    all else index 1 (white); only without
+                                    MARKED and KEEP_FORMAT */
+    DUX_FONT_ADOPT = 0x80        /* the font takes the given surface over */
+};
+
+/* A font from a surface. Without DUX_FONT_ADOPT the surface stays the
+ * caller's, unchanged. With it the surface passes to the library at the call,
+ * whether creation succeeds or fails: the font uses it directly when no
+ * conversion is made and frees it after a conversion, and a failed creation
+ * frees it. Null on failure, with "DUX - Out of memory" or
+ * "DUX - Locking error". The image is read (marker runs, background) under
+ * one lock when SDL says it must be locked; if that lock fails the font is
+ * still returned, with background 0, no colour key and no marker runs. */
+dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags);
+
+/* A font from an image file in any format SDL_image reads (flags plus
+ * DUX_FONT_ADOPT). Null on failure, with "DUX - Couldn't load font file: "
+ * and the path when the file cannot be read. */
+dux_BitmapFont *dux_OpenBitmapFont(const char *path, int flags);
+
+/* Frees the font, its image and its marks. Null is allowed. */
+void dux_CloseBitmapFont(dux_BitmapFont *font);
+
+/* Draws the text's bytes (codes 0 to 255) at (x, y) on `target` (null:
+ * measure only), one blit per glyph, then refreshes the returned rectangle:
+ * x, y, the pen's advance plus the final cell_width, and cell_height. A fixed
+ * grid draws a cell for every code, spaces and control codes included; a
+ * marked font advances by its first gap for codes without a glyph, or not at
+ * all when it has fewer than two runs. Glyphs whose position does not fit a
+ * signed 16-bit coordinate are skipped, never drawn wrapped around; the
+ * rectangle's x and y saturate to the signed and its width and height to the
+ * unsigned 16-bit range. Returns 0, 0, 0, 0 for a null font, or when x is
+ * beyond the target's width or y beyond its height. */
+SDL_Rect dux_BitmapTextOut(SDL_Surface *target, dux_BitmapFont *font, const char *text, int x,
+                           int y);
+
+/* dux_BitmapTextOut at (0, 0) with no target. */
+SDL_Rect dux_BitmapTextSize(dux_BitmapFont *font, const char *text);
+
+/* Formats like printf, keeping the first 255 characters of the result, and
+ * draws it with dux_BitmapTextOut. */
+SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int y,
+                          const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 5, 6)))
+#endif
+    ;
+
+/* cell_height and cell_width; 0 for a null font. */
+int dux_BitmapFontHeight(const dux_BitmapFont *font);
+int dux_BitmapFontWidth(const dux_BitmapFont *font);
+
+/* Recolours the glyphs for good. A palette image gets entries 0 and 1 set to
+ * black and the colour; 1-, 2- and 4-byte images get every pixel that is not
+ * the background set to the colour; 3-byte images are left as they are. No
+ * refresh; the image is locked only when SDL says it must be (a font drawn
+ * with alpha is run-length encoded), and left unchanged if that lock fails.
+ * Null is allowed. */
+void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b);
+
+/* Draws the font blended at `alpha` from now on (SDL_SRCALPHA | SDL_RLEACCEL).
+ * The font must not be null. */
+void dux_SetBitmapFontAlpha(dux_BitmapFont *font, Uint8 alpha);
+
 #endif /* DUX_H */

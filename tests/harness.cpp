@@ -52,6 +52,15 @@ void __wrap_SDL_UnlockSurface(SDL_Surface *s) {
     ++harness::recorder().unlocks;
     __real_SDL_UnlockSurface(s);
 }
+
+// Pauses are recorded, not slept: a test sees the picture as it stands during
+// the pause through onDelay.
+void __wrap_SDL_Delay(Uint32 ms) {
+    harness::Recorder &r = harness::recorder();
+    r.delays.push_back(ms);
+    if (r.onDelay)
+        r.onDelay(ms);
+}
 }
 
 namespace harness {

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ struct Recorder {
     int locks = 0;   // SDL_LockSurface calls
     int unlocks = 0; // SDL_UnlockSurface calls
     bool failLocks = false; // make SDL_LockSurface return -1 without locking
+    std::vector<Uint32> delays; // SDL_Delay calls, which return at once
+    std::function<void(Uint32)> onDelay; // called in place of each pause
 
     void clear() { *this = Recorder{}; }
 };

@@ -1,0 +1,109 @@
+/*
+ * Start-up, the event loop and the way out.
+ *
+ * The program is idle between events: it blocks in SDL_WaitEvent, and all
+ * drawing happens in answer to a click or a key. SDL_Quit is registered with
+ * the runtime first thing, so every exit path (including quit_game's) shuts
+ * SDL down.
+ */
+#include "nest_duel.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace nestduel {
+
+SDL_Surface *screen = nullptr;
+SDL_Surface *egg_images[4] = {nullptr, nullptr, nullptr, nullptr};
+dux_BitmapFont *font = nullptr;
+
+namespace {
+
+const int kWidth = 410, kHeight = 330, kDepth = 16;
+
+// In SlotState order.
+const char *const kEggFiles[4] = {"gfx/empty.bmp", "gfx/shell.bmp", "gfx/half.bmp",
+                                  "gfx/full.bmp"};
+
+[[noreturn]] void fail(const char *format) {
+    std::fprintf(stderr, format, SDL_GetError());
+    std::exit(1);
+}
+
+} // namespace
+
+int load_egg_images() {
+    for (int state = EMPTY; state <= FULL; ++state) {
+        const char *path = kEggFiles[state];
+        SDL_Surface *loaded = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+        if (!loaded) {
+            SDL_SetError("Couldn't load %s", path);
+            return -1;
+        }
+        // Every slot drawing needs an image for its state, so a picture that
+        // cannot be converted fails start-up as a missing one does.
+        egg_images[state] = SDL_DisplayFormat(loaded);
+        SDL_FreeSurface(loaded);
+        if (!egg_images[state]) {
+            SDL_SetError("Couldn't convert %s", path);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void start_game() {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0)
+        fail("Couldn't load SDL: %s\n");
+    std::atexit(SDL_Quit);
+    SDL_WM_SetCaption("Nest Duel", "NestDuel");
+    screen = SDL_SetVideoMode(kWidth, kHeight, kDepth, 0);
+    if (!screen)
+        fail("Couldn't set video mode: %s\n");
+    if (load_egg_images() < 0)
+        fail("Error: %s\n");
+    dux_FillSurfaceRgb(screen, 0, 0, 0);
+    draw_grid();
+    reset_board();
+    SDL_UpdateRect(screen, 0, 0, 0, 0);
+    show_status("Start the game, Player 1! Press [SPACE] for info.");
+}
+
+int run_event_loop() {
+    SDL_Event event;
+    for (;;) {
+        if (!SDL_WaitEvent(&event)) {
+            std::fprintf(stderr, "Error: %s\n", SDL_GetError());
+            return 1;
+        }
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE)
+                return 0;
+            if (event.key.keysym.sym == SDLK_SPACE)
+                show_info();
+            break;
+        case SDL_QUIT:
+            return 0;
+        case SDL_MOUSEBUTTONDOWN: // any button, the wheel included
+            on_click(event.button.x, event.button.y);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void quit_game(int code) {
+    for (SDL_Surface *&image : egg_images) {
+        SDL_FreeSurface(image); // null is allowed
+        image = nullptr;
+    }
+    if (font) {
+        dux_CloseBitmapFont(font);
+        font = nullptr;
+    }
+    std::exit(code);
+}
+
+} // namespace nestduel

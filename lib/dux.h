@@ -138,7 +138,8 @@ void dux_LoadRow32(SDL_Surface *surface, Uint32 *buffer, int y);
 /* ==== Surface utilities ================================================== */
 
 /* Fill the whole surface through SDL_FillRect; then, when automatic updates
- * are on, SDL_UpdateRect of the whole of that surface (whichever it is). */
+ * are on and a video mode is set, SDL_UpdateRect of the whole of that surface
+ * (whichever it is). */
 void dux_FillSurface(SDL_Surface *surface, Uint32 colour);
 void dux_FillSurfaceRgb(SDL_Surface *surface, Uint8 r, Uint8 g, Uint8 b);
 

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "dux.h"
 #include "harness.h"
 
@@ -29,6 +32,23 @@ TEST(FillSurface, IssuesTheUpdateForWhateverSurfaceWasFilled) {
     EXPECT_EQ(pixel(s.get(), 7, 7), 0x123456u);
     ASSERT_EQ(recorder().updates.size(), 1u);
     EXPECT_EQ(recorder().updates[0].surface, s.get());
+}
+
+// SDL 1.2 dereferences its video device in SDL_UpdateRect, which does not
+// exist before a video mode is set: a fill then must not issue the update.
+TEST(FillSurface, FillsAnOffScreenSurfaceWithoutVideo) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SurfacePtr s = make(Format::Rgb565, 4, 4);
+        dux_FillSurface(s.get(), 0x1234);
+        _exit(pixel(s.get(), 3, 3) == 0x1234u && recorder().updates.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Blit, BlitAreaCopiesTheRectangleAndPassesOnFailure) {

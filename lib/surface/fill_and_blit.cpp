@@ -10,8 +10,10 @@
 
 void dux_FillSurface(SDL_Surface *surface, Uint32 colour) {
     SDL_FillRect(surface, nullptr, colour);
-    // Not limited to the screen: SDL ignores updates of other surfaces.
-    if (dux_AutoUpdateState() == 1)
+    // Not limited to the screen: SDL ignores updates of other surfaces. But
+    // before a video mode is set SDL_UpdateRect dereferences a video device
+    // that does not exist, so there is nothing to update and it is not asked.
+    if (dux_AutoUpdateState() == 1 && SDL_GetVideoSurface() != nullptr)
         SDL_UpdateRect(surface, 0, 0, 0, 0);
 }
 

@@ -4,6 +4,8 @@
 set -eu
 
 packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
+# The end-to-end test plays the game in a real window on a virtual X server.
+packages="$packages xvfb xdotool libx11-dev"
 if [ "${1:-}" = bench ]; then
     packages="$packages libbenchmark-dev libsdl-gfx1.2-dev"
 fi

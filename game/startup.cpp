@@ -72,8 +72,12 @@ void start_game() {
 int run_event_loop() {
     SDL_Event event;
     for (;;) {
+        // A failing wait does not always set the error text, and an older
+        // text (a missing picture, say) would then be reported instead.
+        SDL_ClearError();
         if (!SDL_WaitEvent(&event)) {
-            std::fprintf(stderr, "Error: %s\n", SDL_GetError());
+            const char *why = SDL_GetError();
+            std::fprintf(stderr, "Error: %s\n", *why ? why : "SDL stopped delivering events");
             return 1;
         }
         switch (event.type) {

@@ -184,13 +184,18 @@ void writeReport(std::FILE *out, int loop_result) {
     const int header[] = {loop_result, selected, player, unreadEvents(), wholeWindowUpdates()};
     std::fwrite(header, sizeof header, 1, out);
     std::fwrite(board, sizeof board, 1, out);
-    const std::vector<Uint8> bytes = harness::snapshot(screen);
+    // Without video (a case may shut it down) there is no picture: zeros.
+    const bool video = SDL_GetVideoSurface() != nullptr;
+    const std::vector<Uint8> bytes =
+        video ? harness::snapshot(screen) : std::vector<Uint8>(kWidth * kHeight * 2);
+    const int pitch = video ? screen->pitch : kWidth * 2;
     for (int y = 0; y < kHeight; ++y)
-        std::fwrite(bytes.data() + y * screen->pitch, 2, kWidth, out);
+        std::fwrite(bytes.data() + y * pitch, 2, kWidth, out);
 }
 
+// `afterStart`, when given, runs in the child between start-up and the loop.
 [[noreturn]] void runChild(const std::filesystem::path &folder, const std::vector<Phase> &phases,
-                           int stderrPipe) {
+                           int stderrPipe, void (*afterStart)()) {
     dup2(stderrPipe, STDERR_FILENO);
     if (chdir(folder.c_str()) != 0)
         _exit(100);
@@ -203,6 +208,8 @@ void writeReport(std::FILE *out, int loop_result) {
     nestduel::player = 0;
 
     nestduel::start_game();
+    if (afterStart)
+        afterStart();
     std::FILE *out = std::fopen("phases.bin", "wb");
     if (!out)
         _exit(101);
@@ -254,7 +261,8 @@ std::vector<PhaseReport> readReports(const std::filesystem::path &file) {
     return reports;
 }
 
-Outcome play(const FixtureFolder &folder, const std::vector<Phase> &phases) {
+Outcome play(const FixtureFolder &folder, const std::vector<Phase> &phases,
+             void (*afterStart)() = nullptr) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -264,7 +272,7 @@ Outcome play(const FixtureFolder &folder, const std::vector<Phase> &phases) {
         throw std::runtime_error("fork failed");
     if (child == 0) {
         close(fds[0]);
-        runChild(folder.path(), phases, fds[1]);
+        runChild(folder.path(), phases, fds[1], afterStart);
     }
     close(fds[1]);
     Outcome o;
@@ -392,6 +400,21 @@ TEST(GameStartUp, AMissingPictureOrFontEndsWithItsMessageAndCodeOne) {
         EXPECT_EQ(o.err, c.message);
         EXPECT_TRUE(o.phases.empty()) << "the loop ran";
     }
+}
+
+// SDL reports an error from SDL_WaitEvent once its event queue is gone: the
+// loop then ends the game with a message instead of spinning or reading an
+// event that was never written.
+TEST(GameStartUp, AnEventQueueThatFailsEndsWithAMessageAndCodeOne) {
+    FixtureFolder folder;
+    const Outcome o = play(folder, {{closeWindow()}}, [] {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("an older error, not the loop's");
+    });
+    EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
+    EXPECT_EQ(o.err, "Error: SDL stopped delivering events\n");
+    ASSERT_EQ(o.phases.size(), 1u);
+    EXPECT_EQ(o.phases[0].loop_result, 1);
 }
 
 // After a move and a selection, the information screen (with and without its

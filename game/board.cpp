@@ -42,7 +42,9 @@ int first_index_containing(const int *starts, int count, int v) {
 }
 
 void refresh_cell(int nest) {
-    dux_RefreshRect(screen, nest_x[nest % 3], nest_y[nest / 3], kCell, kCell);
+    int x, y;
+    slot_corner(nest, x, y);
+    dux_RefreshRect(screen, x, y, kCell, kCell);
 }
 
 void refresh_tray() { dux_RefreshRect(screen, nest_x[3], 0, kCell, 3 * kCell); }
@@ -99,6 +101,12 @@ void pick_offer(int slot) {
 }
 
 } // namespace
+
+void slot_corner(int slot, int &x, int &y) {
+    const bool nest = slot < kNests;
+    x = nest ? nest_x[slot % 3] : nest_x[3];
+    y = nest ? nest_y[slot / 3] : nest_y[slot - kFirstTray];
+}
 
 void on_click(int x, int y) {
     const int col = first_index_containing(nest_x, 4, x);

@@ -32,6 +32,10 @@ constexpr int kCell = 100;      // every slot is a 100 x 100 cell
 extern const int nest_x[4];
 extern const int nest_y[3];
 
+// Top-left corner of a slot's cell (0-11): nest i at column i mod 3, row
+// i div 3; tray slot 9 + k in the tray column at row k.
+void slot_corner(int slot, int &x, int &y);
+
 // ---- Program-wide state ---------------------------------------------------
 
 extern SDL_Surface *screen;          // the window's surface; SDL owns it

@@ -15,25 +15,27 @@ namespace {
 const Uint8 kGrid = 60, kGridBlue = 80; // field and tray lines
 const Uint8 kSeparator = 220, kSeparatorBlue = 240;
 
-void slot_corner(int slot, int &x, int &y) {
-    if (slot < kNests) {
-        x = nest_x[slot % 3];
-        y = nest_y[slot / 3];
-    } else {
-        x = nest_x[3];
-        y = nest_y[slot - kFirstTray];
-    }
-}
-
 Sint16 s16(int v) { return static_cast<Sint16>(v); }
 
-void horiz(int x1, int x2, int y, Uint8 grey) {
-    dux_HorizLineRgb(screen, s16(x1), s16(x2), s16(y), grey, grey, grey);
-}
+// One line of the selection frame, in offsets from the cell's corner: a
+// vertical line at x = at from y = from to y = to, or a horizontal one at
+// y = at from x = from to x = to.
+struct FrameLine {
+    bool vertical;
+    int at, from, to;
+    Uint8 grey;
+};
 
-void vert(int x, int y1, int y2, Uint8 grey) {
-    dux_VertLineRgb(screen, s16(x), s16(y1), s16(y2), grey, grey, grey);
-}
+// Three one-pixel rings (outer, middle, inner: 5, 6, 7 pixels in), dark
+// outside and light inside on the top and left, the reverse on the bottom and
+// right: a frame sunk into the board. The order matters, as later lines
+// overwrite the corners of earlier ones.
+const FrameLine kFrame[12] = {
+    {true, 95, 5, 95, 130},  {true, 94, 6, 94, 80},  {true, 93, 7, 93, 30},   // right
+    {false, 5, 5, 95, 30},   {false, 6, 6, 94, 80},  {false, 7, 7, 93, 130},  // top
+    {false, 95, 5, 95, 130}, {false, 94, 6, 94, 80}, {false, 93, 7, 93, 30},  // bottom
+    {true, 5, 5, 95, 30},    {true, 6, 6, 94, 80},   {true, 7, 7, 93, 130},   // left
+};
 
 } // namespace
 
@@ -71,27 +73,20 @@ void draw_nest(int slot) {
                      s16(image->w), s16(image->h));
 }
 
-// Three one-pixel rings, dark outside and light inside on the top and left,
-// the reverse on the bottom and right: a frame sunk into the board. The order
-// matters, as later lines overwrite the corners of earlier ones.
 void select_nest(int nest) {
     if (nest < 0 || nest >= kNests)
         return;
     selected = nest;
     int x, y;
     slot_corner(nest, x, y);
-    vert(x + 95, y + 5, y + 95, 130);
-    vert(x + 94, y + 6, y + 94, 80);
-    vert(x + 93, y + 7, y + 93, 30);
-    horiz(x + 5, x + 95, y + 5, 30);
-    horiz(x + 6, x + 94, y + 6, 80);
-    horiz(x + 7, x + 93, y + 7, 130);
-    horiz(x + 5, x + 95, y + 95, 130);
-    horiz(x + 6, x + 94, y + 94, 80);
-    horiz(x + 7, x + 93, y + 93, 30);
-    vert(x + 5, y + 5, y + 95, 30);
-    vert(x + 6, y + 6, y + 94, 80);
-    vert(x + 7, y + 7, y + 93, 130);
+    for (const FrameLine &l : kFrame) {
+        if (l.vertical)
+            dux_VertLineRgb(screen, s16(x + l.at), s16(y + l.from), s16(y + l.to), l.grey, l.grey,
+                            l.grey);
+        else
+            dux_HorizLineRgb(screen, s16(x + l.from), s16(x + l.to), s16(y + l.at), l.grey,
+                             l.grey, l.grey);
+    }
 }
 
 } // namespace nestduel

@@ -57,11 +57,7 @@ Uint32 GameTest::eggColour(int state) {
     return rgb(kEggs[state].r, kEggs[state].g, kEggs[state].b);
 }
 
-void GameTest::corner(int slot, int &x, int &y) {
-    using namespace nestduel;
-    x = slot < kNests ? nest_x[slot % 3] : nest_x[3];
-    y = slot < kNests ? nest_y[slot / 3] : nest_y[slot - kFirstTray];
-}
+void GameTest::corner(int slot, int &x, int &y) { nestduel::slot_corner(slot, x, y); }
 
 void GameTest::click(int slot) {
     int x, y;

@@ -58,9 +58,8 @@ SDL_Event keyUp(SDLKey sym) { return key(SDL_KEYUP, sym); }
 
 // Mouse events at the centre of a slot's cell.
 SDL_Event mouse(Uint8 type, int slot, Uint8 button) {
-    const int x = slot < nestduel::kNests ? nestduel::nest_x[slot % 3] : nestduel::nest_x[3];
-    const int y = slot < nestduel::kNests ? nestduel::nest_y[slot / 3]
-                                          : nestduel::nest_y[slot - nestduel::kFirstTray];
+    int x, y;
+    nestduel::slot_corner(slot, x, y);
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {

@@ -3,9 +3,11 @@
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 BENCHDIR ?= build-bench
+FUZZDIR  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test sanitize bench fuzz clean
 
 all: build
 
@@ -36,5 +38,14 @@ bench:
 	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench
 	$(BENCHDIR)/bench/dux_bench $(BENCH_ARGS)
 
+# Every libFuzzer target: its seed corpus replayed, then FUZZ_SECONDS of
+# fuzzing each, e.g. make fuzz FUZZ_SECONDS=600
+fuzz:
+	@scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DDUX_FUZZ=ON -DDUX_TESTS=OFF -DDUX_TOOLS=OFF
+	cmake --build $(FUZZDIR) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzzers.sh $(FUZZDIR)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR) $(FUZZDIR)

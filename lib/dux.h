@@ -266,6 +266,18 @@ int dux_ClipCode(int x, int y, int left, int top, int right, int bottom);
  * they stay within the line's bounding box. */
 int dux_ClipSegment(SDL_Surface *surface, Sint16 *x1, Sint16 *y1, Sint16 *x2, Sint16 *y2);
 
+/* ==== Blended and anti-aliased lines ===================================== */
+
+/* The alpha of the blended outline being drawn: every blended outline
+ * operation (lines, circles, ellipses, curves) stores its alpha here before it
+ * walks its points, and leaves it holding that value. Starts at 0. */
+extern Uint8 dux_pendingAlpha;
+
+/* A dux_PointFunc that blends the colour into (x, y) with dux_pendingAlpha, as
+ * dux_StorePixelAlpha does: clipped, no locking, no refresh, the colour stored
+ * unchanged when the pending alpha is 255. */
+void dux_BlendPendingPixel(SDL_Surface *surface, Sint16 x, Sint16 y, Uint32 colour);
+
 /* ==== Rectangles ========================================================= */
 
 /* Filled box through one SDL_FillRect; refreshes the unclipped box. */

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, and nothing when they are all
-# there already. Pass "bench" to add the benchmark peers.
+# there already. Pass "bench" to add the benchmark peers, "fuzz" the fuzzing compiler.
 set -eu
 
 packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
 # The end-to-end test plays the game in a real window on a virtual X server.
 packages="$packages xvfb xdotool libx11-dev"
-if [ "${1:-}" = bench ]; then
-    packages="$packages libbenchmark-dev libsdl-gfx1.2-dev"
-fi
+case "${1:-}" in
+bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev" ;;
+fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+esac
 
 missing=""
 for p in $packages; do

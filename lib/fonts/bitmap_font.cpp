@@ -46,20 +46,14 @@
 #include "dux.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/short_text.h"
 
 using namespace dux::detail;
 
 namespace {
 
-constexpr const char *kOutOfMemory = "DUX - Out of memory";
-constexpr const char *kLockingError = "DUX - Locking error";
 constexpr int kGridCells = 256;
 constexpr int kMaxRuns = 256; // the marks table holds two positions per run
-
-template <class T> T *fail(const char *text) {
-    SDL_SetError("%s", text);
-    return nullptr;
-}
 
 // ---- Two-colour images -----------------------------------------------------
 

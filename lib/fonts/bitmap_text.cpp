@@ -34,15 +34,14 @@
  */
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 #include "dux.h"
 #include "surface/convention.h"
+#include "surface/short_text.h"
 
 namespace {
 
 constexpr int kFirstMarkedCode = 33;
-constexpr size_t kPrintfBuffer = 256; // 255 characters and the terminator
 
 bool fits16(long long v) { return v >= -32768 && v <= 32767; }
 
@@ -134,14 +133,11 @@ SDL_Rect dux_BitmapTextSize(dux_BitmapFont *font, const char *text) {
 
 SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int y,
                           const char *format, ...) {
-    char text[kPrintfBuffer];
     va_list args;
     va_start(args, format);
-    // vsnprintf cuts longer results to the buffer's 255 characters.
-    if (std::vsnprintf(text, sizeof text, format, args) < 0)
-        text[0] = '\0';
+    const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);
     va_end(args);
-    return dux_BitmapTextOut(target, font, text, x, y);
+    return dux_BitmapTextOut(target, font, composed.text, x, y);
 }
 
 int dux_BitmapFontHeight(const dux_BitmapFont *font) {

@@ -1,8 +1,7 @@
 /*
- * The library's formatted error texts.
+ * The library's formatted texts and error texts.
  *
- * The text is composed into 256 characters (255 and the terminator) and cut
- * there. SDL 1.2 keeps the error text as a format plus at most five arguments
+ * Every formatted text is composed into a ShortText (short_text.h). SDL 1.2 keeps the error text as a format plus at most five arguments
  * of 127 characters each, so the composed text is handed over as three "%s"
  * arguments: it reaches SDL_GetError whole, and a "%" inside it is not read as
  * a format again.
@@ -13,20 +12,25 @@
 #include <cstring>
 
 #include "dux.h"
+#include "surface/short_text.h"
 
 namespace {
-constexpr size_t kErrorText = 256;
 constexpr size_t kSdlArgument = 127; // SDL's per-argument limit, terminator excluded
 } // namespace
 
+dux::detail::ShortText dux::detail::compose_short_text(const char *format, std::va_list args) {
+    ShortText composed;
+    if (std::vsnprintf(composed.text, sizeof composed.text, format, args) < 0)
+        composed.text[0] = '\0';
+    return composed;
+}
+
 void dux_FormatError(const char *format, ...) {
-    char text[kErrorText];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
+    const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);
     va_end(args);
-    if (n < 0)
-        text[0] = '\0';
+    const char *text = composed.text;
 
     char parts[3][kSdlArgument + 1] = {};
     const size_t length = std::strlen(text);

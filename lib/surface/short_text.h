@@ -1,0 +1,48 @@
+/*
+ * Short texts: the library's formatted texts (error texts, printf-style text
+ * output, formatted editor contents) are all composed into one fixed buffer of
+ * 256 characters, 255 and the terminator. A longer result is cut to its first
+ * 255 characters, never refused, so a caller's format cannot make the library
+ * allocate, and a failed format gives the empty text.
+ */
+#ifndef DUX_SURFACE_SHORT_TEXT_H
+#define DUX_SURFACE_SHORT_TEXT_H
+
+#include <cstdarg>
+#include <cstddef>
+
+namespace dux::detail {
+
+struct ShortText {
+    static constexpr std::size_t kCapacity = 256; // terminator included
+    char text[kCapacity];
+};
+
+// vsnprintf into a ShortText; `args` is consumed as by vsnprintf.
+ShortText compose_short_text(const char *format, std::va_list args);
+
+// The error texts every part of the library shares, exactly as callers read
+// them back from SDL_GetError.
+inline constexpr const char *kOutOfMemory = "DUX - Out of memory";
+inline constexpr const char *kLockingError = "DUX - Locking error";
+
+// Sets `text` as the SDL error text and returns the failure value of a
+// creating operation (null) or of one that returns a status (-1).
+template <class T> T *fail(const char *text);
+int fail_status(const char *text);
+
+} // namespace dux::detail
+
+#include <SDL.h>
+
+template <class T> T *dux::detail::fail(const char *text) {
+    SDL_SetError("%s", text);
+    return nullptr;
+}
+
+inline int dux::detail::fail_status(const char *text) {
+    SDL_SetError("%s", text);
+    return -1;
+}
+
+#endif

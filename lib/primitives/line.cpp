@@ -22,6 +22,7 @@
 #include "dux.h"
 #include "primitives/clip_segment.h"
 #include "primitives/line_walk.h"
+#include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/fill.h"
@@ -94,11 +95,19 @@ void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, S
     dux_SegmentEach(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), point);
 }
 
+namespace dux::detail {
+
+void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour) {
+    Segment line{x1, y1, x2, y2};
+    if (clip_segment(clip_box_of(s), line))
+        store_clipped(s, line, colour);
+}
+
+} // namespace dux::detail
+
 void dux_SegmentRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                     Uint32 colour) {
-    Segment line{x1, y1, x2, y2};
-    if (clip_segment(clip_box_of(surface), line))
-        store_clipped(surface, line, colour);
+    segment_raw(surface, x1, y1, x2, y2, colour);
 }
 
 void dux_Segment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {

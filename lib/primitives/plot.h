@@ -14,6 +14,8 @@
  *   BlendPlot<Px>   plot(x, y, alpha)   exactly the pixel of
  *                                       dux_StorePixelAlpha, the colour stored
  *                                       unchanged at alpha 255
+ *   PaintPlot<Px>   store(x, y, colour) the same two, for figures whose colour
+ *                   blend(x, y, colour, alpha)     changes from point to point
  *
  * Plotters never lock or refresh: they are the inside of a primitive that
  * already follows the drawing convention. with_plotters() picks the depth once
@@ -91,6 +93,31 @@ template <class Px> class BlendPlot {
     decltype(blender_for(std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{})) blender_;
 };
 
+template <class Px> class PaintPlot {
+  public:
+    PaintPlot(SDL_Surface *s, Px px) : target_(s), px_(px), format_(s->format) {}
+
+    void store(int x, int y, Uint32 colour) const {
+        if (target_.inside(x, y))
+            px_.store(target_.address<Px>(x, y), colour);
+    }
+    void blend(int x, int y, Uint32 colour, Uint8 alpha) const {
+        if (!target_.inside(x, y))
+            return;
+        Uint8 *p = target_.address<Px>(x, y);
+        if (alpha == 255)
+            px_.store(p, colour);
+        else
+            blender_for(px_, format_, colour)(p, alpha);
+    }
+    const PlotTarget &target() const { return target_; }
+
+  private:
+    PlotTarget target_;
+    Px px_;
+    SDL_PixelFormat *format_;
+};
+
 // Calls kernel(store, blend) with the two plotters of the surface's depth and
 // the colour; returns false, calling nothing, for a depth the library cannot
 // write.
@@ -99,6 +126,12 @@ template <class Kernel> bool with_plotters(SDL_Surface *s, Uint32 colour, Kernel
         using Px = decltype(px);
         kernel(StorePlot<Px>(s, px, colour), BlendPlot<Px>(s, px, colour));
     });
+}
+
+// Calls kernel(paint) with the colour-per-point plotter of the surface's
+// depth; returns false, calling nothing, for a depth the library cannot write.
+template <class Kernel> bool with_paint_plot(SDL_Surface *s, Kernel &&kernel) {
+    return with_depth(s->format, [&](auto px) { kernel(PaintPlot<decltype(px)>(s, px)); });
 }
 
 } // namespace dux::detail

@@ -1,0 +1,155 @@
+/*
+ * Gradient lines: the colour runs from one end point's towards the other's.
+ *
+ * Each channel is a 16.16 fixed-point value that starts at the first colour
+ * and steps by (difference * 65536) / n, truncated, n being the number of
+ * steps the line takes: the points of the line walk for the plain forms, so
+ * the last point stops one step short of the second colour,
+ *
+ *     red 0 to 255 over (0, 0)-(3, 0): step 255 * 65536 / 4 = 63.75
+ *     point        0     1      2      3
+ *     red          0    63    127    191
+ *
+ * and the major extent D for the anti-aliased form, whose interior pair k
+ * (1 to D - 1) takes k steps while its two end points are set in their own
+ * colours exactly. The anti-aliased walk runs from the upper end point down,
+ * so there the upper end's colour is the start.
+ *
+ * Colours are mapped per point with RgbMap, SDL_MapRGB's result without a
+ * call per pixel. The points are clipped one by one by plotters (plot.h); a
+ * line whose bounding box misses the clip rectangle is not walked.
+ */
+#include "dux.h"
+#include "primitives/line_walk.h"
+#include "primitives/plot.h"
+#include "primitives/smooth_walk.h"
+#include "surface/clip.h"
+#include "surface/convention.h"
+#include "surface/map_rgb.h"
+
+using namespace dux::detail;
+
+namespace {
+
+struct Rgb {
+    Uint8 r, g, b;
+};
+
+// Three channels in 16.16 fixed point stepping from `from` towards `to` in
+// `steps` steps.
+class ChannelRamp {
+  public:
+    ChannelRamp(Rgb from, Rgb to, int steps)
+        : at_{from.r << 16, from.g << 16, from.b << 16},
+          step_{step(from.r, to.r, steps), step(from.g, to.g, steps), step(from.b, to.b, steps)} {}
+
+    void advance() {
+        for (int k = 0; k < 3; ++k)
+            at_[k] += step_[k];
+    }
+    Uint32 mapped(const RgbMap &map) const { return map(channel(0), channel(1), channel(2)); }
+
+  private:
+    static int step(Uint8 from, Uint8 to, int steps) { return ((to - from) * 65536) / steps; }
+    Uint8 channel(int k) const { return static_cast<Uint8>(at_[k] >> 16); }
+
+    int at_[3];
+    int step_[3];
+};
+
+// visit(x, y, colour) for every point of the walk from (x1, y1) to (x2, y2).
+template <class Visit>
+void walk_gradient(SDL_Surface *s, int x1, int y1, int x2, int y2, Rgb from, Rgb to,
+                   Visit &&visit) {
+    const LineWalk walk(x1, y1, x2, y2);
+    ChannelRamp ramp(from, to, walk.points());
+    const RgbMap map(s->format);
+    walk.each_point([&](int x, int y) {
+        const Uint32 colour = ramp.mapped(map);
+        ramp.advance();
+        visit(x, y, colour);
+    });
+}
+
+bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
+    return !overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2));
+}
+
+template <class Draw>
+void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Draw &&draw) {
+    const Box bounds = Box::spanning(x1, y1, x2, y2);
+    draw_and_refresh(s, bounds.left, bounds.top, bounds.width(), bounds.height(), draw);
+}
+
+} // namespace
+
+void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                             dux_PointFunc point) {
+    // Every point lies between the end points, so it fits in 16 bits.
+    walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                  [&](int x, int y, Uint32 colour) {
+                      point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y), colour);
+                  });
+}
+
+void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        if (misses_clip(surface, x1, y1, x2, y2))
+            return;
+        with_paint_plot(surface, [&](auto paint) {
+            walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                          [&](int x, int y, Uint32 colour) { paint.store(x, y, colour); });
+        });
+    });
+}
+
+void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                              Uint8 alpha) {
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        dux_pendingAlpha = alpha;
+        if (misses_clip(surface, x1, y1, x2, y2))
+            return;
+        with_paint_plot(surface, [&](auto paint) {
+            walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                          [&](int x, int y, Uint32 colour) { paint.blend(x, y, colour, alpha); });
+        });
+    });
+}
+
+void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
+                                    Sint16 y2, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
+                                    Uint8 b2, Uint8 alpha) {
+    const SmoothWalk walk(x1, y1, x2, y2);
+    if (walk.straight()) {
+        dux_GradientSegmentAlpha(surface, x1, y1, x2, y2, r1, g1, b1, r2, g2, b2, alpha);
+        return;
+    }
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        if (misses_clip(surface, x1, y1, x2, y2))
+            return;
+        const Rgb first{r1, g1, b1}, second{r2, g2, b2};
+        ChannelRamp ramp(walk.reversed() ? second : first, walk.reversed() ? first : second,
+                         walk.span());
+        const RgbMap map(surface->format);
+        const Intensity scaled(alpha);
+        with_paint_plot(surface, [&](auto paint) {
+            // A blend at 255 is a store, so the end points need no case of their own.
+            paint.blend(x1, y1, map(r1, g1, b1), alpha);
+            walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+                ramp.advance();
+                const Uint32 colour = ramp.mapped(map);
+                paint.blend(near_x, near_y, colour, scaled(255 - w));
+                paint.blend(far_x, far_y, colour, scaled(w));
+            });
+            paint.blend(x2, y2, map(r2, g2, b2), alpha);
+        });
+    });
+}
+
+void dux_SmoothGradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
+    dux_SmoothGradientSegmentAlpha(surface, x1, y1, x2, y2, r1, g1, b1, r2, g2, b2, 255);
+}

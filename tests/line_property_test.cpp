@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -130,6 +131,94 @@ TEST_P(LineProperty, LinesStayInsideTheClipRectangleAndTheirMemory) {
         dux_VertLine(s, l.x1, l.y1, l.y2, colour);
         ASSERT_NO_FATAL_FAILURE(
             expectDrawnOn(g, clippedBox(l.x1, l.y1, l.x1, l.y2), colour, "VertLine", l));
+    }
+}
+
+
+// Every changed pixel lies inside the clip rectangle (and no guard byte moved).
+void expectInsideClip(const GuardedSurface &g, const char *what, const Line &l) {
+    for (const Pt &p : g.changes())
+        ASSERT_TRUE(inClip(p.first, p.second))
+            << what << " " << l << " changed (" << p.first << ", " << p.second << ")";
+}
+
+constexpr int kBlendedLinesPerFormat = 1000;
+
+// Blended, anti-aliased and gradient lines clip point by point; whatever the
+// end points, alpha and colours, they write inside the clip rectangle only.
+TEST_P(LineProperty, BlendedSmoothAndGradientLinesStayInsideTheClipRectangle) {
+    GuardedSurface g(GetParam(), kW, kH, kClip);
+    SDL_Surface *s = g.get();
+    LineSource source;
+    for (int i = 0; i < kBlendedLinesPerFormat; ++i) {
+        const Line l = source.next();
+        const Uint8 r = source.byte(), gr = source.byte(), b = source.byte();
+        const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
+        const Uint32 colour = SDL_MapRGB(s->format, r, gr, b);
+        const struct {
+            const char *name;
+            std::function<void()> draw;
+        } forms[] = {
+            {"SegmentAlpha", [&] { dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
+            {"SmoothSegmentAlpha",
+             [&] { dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
+            {"SmoothSegment", [&] { dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, colour); }},
+            {"GradientSegment",
+             [&] { dux_GradientSegment(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr); }},
+            {"GradientSegmentAlpha",
+             [&] {
+                 dux_GradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr, alpha);
+             }},
+            {"SmoothGradientSegmentAlpha",
+             [&] {
+                 dux_SmoothGradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr,
+                                                alpha);
+             }},
+        };
+        for (const auto &form : forms) {
+            g.reset();
+            form.draw();
+            ASSERT_NO_FATAL_FAILURE(expectInsideClip(g, form.name, l));
+        }
+    }
+}
+
+constexpr int kCurvesPerFormat = 150;
+
+// Curves whose control points lie anywhere in the 16-bit plane, at any level
+// up to 20: each form returns, in time proportional to what it walks, and
+// writes inside the clip rectangle only.
+TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
+    GuardedSurface g(GetParam(), kW, kH, kClip);
+    SDL_Surface *s = g.get();
+    LineSource source;
+    for (int i = 0; i < kCurvesPerFormat; ++i) {
+        const Line a = source.next(), b = source.next();
+        const int level = static_cast<int>(source.byte() % 23) - 2;
+        const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
+        const Uint32 colour = SDL_MapRGB(s->format, source.byte(), source.byte(), source.byte());
+        const struct {
+            const char *name;
+            std::function<void()> draw;
+        } forms[] = {
+            {"Curve",
+             [&] { dux_Curve(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level, colour); }},
+            {"CurveAlpha",
+             [&] {
+                 dux_CurveAlpha(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level, colour,
+                                alpha);
+             }},
+            {"SmoothCurveAlpha",
+             [&] {
+                 dux_SmoothCurveAlpha(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level,
+                                      colour, alpha);
+             }},
+        };
+        for (const auto &form : forms) {
+            g.reset();
+            form.draw();
+            ASSERT_NO_FATAL_FAILURE(expectInsideClip(g, form.name, a));
+        }
     }
 }
 

@@ -16,8 +16,10 @@
  * so there the upper end's colour is the start.
  *
  * Colours are mapped per point with RgbMap, SDL_MapRGB's result without a
- * call per pixel. The points are clipped one by one by plotters (plot.h); a
- * line whose bounding box misses the clip rectangle is not walked.
+ * call per pixel, and only for points inside the clip rectangle: mapping has
+ * no effect but its cost, which on a palette surface is a nearest-colour
+ * search. The points are clipped one by one by plotters (plot.h); a line
+ * whose bounding box misses the clip rectangle is not walked.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -57,17 +59,16 @@ class ChannelRamp {
     int step_[3];
 };
 
-// visit(x, y, colour) for every point of the walk from (x1, y1) to (x2, y2).
+// visit(x, y, ramp) for every point of the walk from (x1, y1) to (x2, y2),
+// the ramp holding that point's colour. Visitors map it only for points they
+// draw: on a palette surface mapping is a nearest-colour search.
 template <class Visit>
-void walk_gradient(SDL_Surface *s, int x1, int y1, int x2, int y2, Rgb from, Rgb to,
-                   Visit &&visit) {
+void walk_gradient(int x1, int y1, int x2, int y2, Rgb from, Rgb to, Visit &&visit) {
     const LineWalk walk(x1, y1, x2, y2);
     ChannelRamp ramp(from, to, walk.points());
-    const RgbMap map(s->format);
     walk.each_point([&](int x, int y) {
-        const Uint32 colour = ramp.mapped(map);
+        visit(x, y, static_cast<const ChannelRamp &>(ramp));
         ramp.advance();
-        visit(x, y, colour);
     });
 }
 
@@ -86,10 +87,12 @@ void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2
 void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
                              dux_PointFunc point) {
+    const RgbMap map(surface->format);
     // Every point lies between the end points, so it fits in 16 bits.
-    walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                  [&](int x, int y, Uint32 colour) {
-                      point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y), colour);
+    walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                  [&](int x, int y, const ChannelRamp &ramp) {
+                      point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y),
+                            ramp.mapped(map));
                   });
 }
 
@@ -98,9 +101,13 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
     lock_and_refresh(surface, x1, y1, x2, y2, [&] {
         if (misses_clip(surface, x1, y1, x2, y2))
             return;
+        const RgbMap map(surface->format);
         with_paint_plot(surface, [&](auto paint) {
-            walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                          [&](int x, int y, Uint32 colour) { paint.store(x, y, colour); });
+            walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                          [&](int x, int y, const ChannelRamp &ramp) {
+                              if (paint.target().inside(x, y))
+                                  paint.store(x, y, ramp.mapped(map));
+                          });
         });
     });
 }
@@ -112,9 +119,13 @@ void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16
         dux_pendingAlpha = alpha;
         if (misses_clip(surface, x1, y1, x2, y2))
             return;
+        const RgbMap map(surface->format);
         with_paint_plot(surface, [&](auto paint) {
-            walk_gradient(surface, x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                          [&](int x, int y, Uint32 colour) { paint.blend(x, y, colour, alpha); });
+            walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                          [&](int x, int y, const ChannelRamp &ramp) {
+                              if (paint.target().inside(x, y))
+                                  paint.blend(x, y, ramp.mapped(map), alpha);
+                          });
         });
     });
 }
@@ -138,8 +149,11 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         with_paint_plot(surface, [&](auto paint) {
             // A blend at 255 is a store, so the end points need no case of their own.
             paint.blend(x1, y1, map(r1, g1, b1), alpha);
+            const PlotTarget &target = paint.target();
             walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
                 ramp.advance();
+                if (!target.inside(near_x, near_y) && !target.inside(far_x, far_y))
+                    return;
                 const Uint32 colour = ramp.mapped(map);
                 paint.blend(near_x, near_y, colour, scaled(255 - w));
                 paint.blend(far_x, far_y, colour, scaled(w));

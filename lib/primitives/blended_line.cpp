@@ -13,9 +13,10 @@
  * drawn as opaque or blended lines.
  *
  * Both kinds of line lie within the bounding box of their end points, so a
- * box that misses the clip rectangle draws nothing and is not walked at all,
- * and a box wholly inside it is walked without a clip test per point. Both
- * give exactly the pixels of the per-point path.
+ * box that misses the clip rectangle draws nothing and is not walked at all;
+ * and a blended line whose box lies wholly inside it walks pixel memory with
+ * byte steps, as the opaque line does, with no clip test per point. Both
+ * shortcuts give exactly the pixels of the per-point path.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -24,6 +25,7 @@
 #include "primitives/smooth_walk.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/depth.h"
 
 using namespace dux::detail;
 
@@ -42,9 +44,22 @@ namespace dux::detail {
 void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
                        Uint8 alpha) {
     dux_pendingAlpha = alpha;
-    if (!overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2)))
+    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(clip, bounds))
         return;
     const LineWalk walk(x1, y1, x2, y2);
+    if (contains(clip, bounds)) {
+        with_depth(s->format, [&](auto px) {
+            const auto blend = blender_for(px, s->format, colour);
+            walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
+                if (alpha == 255)
+                    px.store(p, colour);
+                else
+                    blend(p, alpha);
+            });
+        });
+        return;
+    }
     with_plotters(s, colour, [&](auto, auto blend) {
         walk.each_point([&](int x, int y) { blend(x, y, alpha); });
     });

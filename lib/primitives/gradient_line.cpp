@@ -19,7 +19,9 @@
  * call per pixel, and only for points inside the clip rectangle: mapping has
  * no effect but its cost, which on a palette surface is a nearest-colour
  * search. The points are clipped one by one by plotters (plot.h); a line
- * whose bounding box misses the clip rectangle is not walked.
+ * whose bounding box misses the clip rectangle is not walked, and a plain
+ * gradient line whose box lies wholly inside it walks pixel memory with byte
+ * steps and no clip test, giving the same pixels.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -27,6 +29,7 @@
 #include "primitives/smooth_walk.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/depth.h"
 #include "surface/map_rgb.h"
 
 using namespace dux::detail;
@@ -99,15 +102,28 @@ void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 
 void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                          Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
     lock_and_refresh(surface, x1, y1, x2, y2, [&] {
-        if (misses_clip(surface, x1, y1, x2, y2))
+        const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
+        if (!overlaps(clip, bounds))
             return;
         const RgbMap map(surface->format);
+        const LineWalk walk(x1, y1, x2, y2);
+        ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
+        if (contains(clip, bounds)) {
+            with_depth(surface->format, [&](auto px) {
+                walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
+                                [&](Uint8 *p) {
+                                    px.store(p, ramp.mapped(map));
+                                    ramp.advance();
+                                });
+            });
+            return;
+        }
         with_paint_plot(surface, [&](auto paint) {
-            walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                          [&](int x, int y, const ChannelRamp &ramp) {
-                              if (paint.target().inside(x, y))
-                                  paint.store(x, y, ramp.mapped(map));
-                          });
+            walk.each_point([&](int x, int y) {
+                if (paint.target().inside(x, y))
+                    paint.store(x, y, ramp.mapped(map));
+                ramp.advance();
+            });
         });
     });
 }

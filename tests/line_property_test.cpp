@@ -135,11 +135,21 @@ TEST_P(LineProperty, LinesStayInsideTheClipRectangleAndTheirMemory) {
 }
 
 
-// Every changed pixel lies inside the clip rectangle (and no guard byte moved).
-void expectInsideClip(const GuardedSurface &g, const char *what, const Line &l) {
-    for (const Pt &p : g.changes())
-        ASSERT_TRUE(inClip(p.first, p.second))
-            << what << " " << l << " changed (" << p.first << ", " << p.second << ")";
+struct Form {
+    const char *name;
+    std::function<void()> draw;
+};
+
+// Each form, drawn on the starting picture, changes pixels inside the clip
+// rectangle only (and no guard byte).
+void expectEachInsideClip(GuardedSurface &g, const std::vector<Form> &forms, const Line &l) {
+    for (const Form &form : forms) {
+        g.reset();
+        form.draw();
+        for (const Pt &p : g.changes())
+            ASSERT_TRUE(inClip(p.first, p.second))
+                << form.name << " " << l << " changed (" << p.first << ", " << p.second << ")";
+    }
 }
 
 constexpr int kBlendedLinesPerFormat = 1000;
@@ -155,10 +165,7 @@ TEST_P(LineProperty, BlendedSmoothAndGradientLinesStayInsideTheClipRectangle) {
         const Uint8 r = source.byte(), gr = source.byte(), b = source.byte();
         const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
         const Uint32 colour = SDL_MapRGB(s->format, r, gr, b);
-        const struct {
-            const char *name;
-            std::function<void()> draw;
-        } forms[] = {
+        const std::vector<Form> forms = {
             {"SegmentAlpha", [&] { dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
             {"SmoothSegmentAlpha",
              [&] { dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
@@ -175,11 +182,7 @@ TEST_P(LineProperty, BlendedSmoothAndGradientLinesStayInsideTheClipRectangle) {
                                                 alpha);
              }},
         };
-        for (const auto &form : forms) {
-            g.reset();
-            form.draw();
-            ASSERT_NO_FATAL_FAILURE(expectInsideClip(g, form.name, l));
-        }
+        ASSERT_NO_FATAL_FAILURE(expectEachInsideClip(g, forms, l));
     }
 }
 
@@ -197,10 +200,7 @@ TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
         const int level = static_cast<int>(source.byte() % 23) - 2;
         const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
         const Uint32 colour = SDL_MapRGB(s->format, source.byte(), source.byte(), source.byte());
-        const struct {
-            const char *name;
-            std::function<void()> draw;
-        } forms[] = {
+        const std::vector<Form> forms = {
             {"Curve",
              [&] { dux_Curve(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level, colour); }},
             {"CurveAlpha",
@@ -214,11 +214,7 @@ TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
                                       colour, alpha);
              }},
         };
-        for (const auto &form : forms) {
-            g.reset();
-            form.draw();
-            ASSERT_NO_FATAL_FAILURE(expectInsideClip(g, form.name, a));
-        }
+        ASSERT_NO_FATAL_FAILURE(expectEachInsideClip(g, forms, a));
     }
 }
 

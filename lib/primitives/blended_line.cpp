@@ -23,6 +23,7 @@
 #include "primitives/plot.h"
 #include "primitives/segment.h"
 #include "primitives/smooth_walk.h"
+#include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
@@ -50,12 +51,13 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
     const LineWalk walk(x1, y1, x2, y2);
     if (contains(clip, bounds)) {
         with_depth(s->format, [&](auto px) {
-            const auto blend = blender_for(px, s->format, colour);
-            walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
-                if (alpha == 255)
-                    px.store(p, colour);
-                else
-                    blend(p, alpha);
+            with_blender(px, s->format, colour, [&](auto blend) {
+                walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
+                    if (alpha == 255)
+                        px.store(p, colour);
+                    else
+                        blend(p, alpha);
+                });
             });
         });
         return;

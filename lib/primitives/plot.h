@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "surface/blend.h"
+#include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/depth.h"
 
@@ -70,10 +71,16 @@ template <class Px> class StorePlot {
     Uint32 colour_;
 };
 
-template <class Px> class BlendPlot {
+template <class Px> using GeneralBlender = decltype(blender_for(
+    std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{}));
+
+// Blender: blend.h's for the depth, or a blend_fixed.h one for the format.
+template <class Px, class Blender = GeneralBlender<Px>> class BlendPlot {
   public:
     BlendPlot(SDL_Surface *s, Px px, Uint32 colour)
         : target_(s), px_(px), colour_(colour), blender_(blender_for(px, s->format, colour)) {}
+    BlendPlot(SDL_Surface *s, Px px, Uint32 colour, Blender blender)
+        : target_(s), px_(px), colour_(colour), blender_(blender) {}
 
     void operator()(int x, int y, Uint8 alpha) const {
         if (!target_.inside(x, y))
@@ -90,7 +97,7 @@ template <class Px> class BlendPlot {
     PlotTarget target_;
     Px px_;
     Uint32 colour_;
-    decltype(blender_for(std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{})) blender_;
+    Blender blender_;
 };
 
 template <class Px> class PaintPlot {
@@ -119,12 +126,16 @@ template <class Px> class PaintPlot {
 };
 
 // Calls kernel(store, blend) with the two plotters of the surface's depth and
-// the colour; returns false, calling nothing, for a depth the library cannot
-// write.
+// the colour, the blend plotter on the fastest exact blender for the format
+// (blend_fixed.h); returns false, calling nothing, for a depth the library
+// cannot write.
 template <class Kernel> bool with_plotters(SDL_Surface *s, Uint32 colour, Kernel &&kernel) {
     return with_depth(s->format, [&](auto px) {
         using Px = decltype(px);
-        kernel(StorePlot<Px>(s, px, colour), BlendPlot<Px>(s, px, colour));
+        with_blender(px, s->format, colour, [&](auto blender) {
+            kernel(StorePlot<Px>(s, px, colour),
+                   BlendPlot<Px, decltype(blender)>(s, px, colour, blender));
+        });
     });
 }
 

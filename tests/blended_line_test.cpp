@@ -3,6 +3,7 @@
 // the pending alpha, refreshes and locking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +77,60 @@ TEST_P(SmoothSegmentOnFormat, SharesASteepLineByColumnPairs) {
         dux_StorePixelAlpha(expected.get(), p.y, p.x, colour, p.opaque);
     dux_StorePixelAlpha(expected.get(), 0, 0, colour, 255);
     EXPECT_EQ(snapshot(s.get()), snapshot(expected.get()));
+}
+
+// A line whose bounding box lies inside the clip rectangle is walked in pixel
+// memory with no clip test; one reaching beyond it is clipped point by point.
+// The two must light the same pixels: each random line is drawn once with the
+// whole surface as clip rectangle and once with the first column of its box
+// cut off, and the pictures must agree everywhere but in that column, which
+// the second leaves alone.
+TEST_P(SmoothSegmentOnFormat, LinesInsideTheClipRectangleMatchThePointByPointPath) {
+    using Draw = void (*)(SDL_Surface *, const Sint16 (&l)[4], Uint8 alpha);
+    const Draw forms[] = {
+        [](SDL_Surface *s, const Sint16(&l)[4], Uint8 a) {
+            dux_SegmentAlpha(s, l[0], l[1], l[2], l[3], SDL_MapRGB(s->format, 40, 200, 90), a);
+        },
+        [](SDL_Surface *s, const Sint16(&l)[4], Uint8 a) {
+            dux_SmoothSegmentAlpha(s, l[0], l[1], l[2], l[3], SDL_MapRGB(s->format, 240, 9, 90),
+                                   a);
+        },
+        [](SDL_Surface *s, const Sint16(&l)[4], Uint8) {
+            dux_GradientSegment(s, l[0], l[1], l[2], l[3], 10, 200, 30, 250, 0, 180);
+        },
+        [](SDL_Surface *s, const Sint16(&l)[4], Uint8 a) {
+            dux_SmoothGradientSegmentAlpha(s, l[0], l[1], l[2], l[3], 10, 200, 30, 250, 0, 180, a);
+        },
+    };
+    constexpr int kW = 48, kH = 40;
+    std::mt19937 rng(31);
+    for (int form = 0; form < 4; ++form) {
+        for (int i = 0; i < 150; ++i) {
+            const Sint16 l[4] = {Sint16(rng() % kW), Sint16(rng() % kH), Sint16(rng() % kW),
+                                 Sint16(rng() % kH)};
+            const Uint8 alpha = i % 4 == 0 ? 255 : static_cast<Uint8>(rng());
+            const int left = std::min(l[0], l[2]);
+            if (left == std::max(l[0], l[2]))
+                continue;
+            SurfacePtr whole = make(GetParam(), kW, kH), cut = make(GetParam(), kW, kH);
+            randomise(whole.get(), static_cast<unsigned>(i));
+            randomise(cut.get(), static_cast<unsigned>(i));
+            SDL_Rect clip{static_cast<Sint16>(left + 1), 0, static_cast<Uint16>(kW - left - 1), kH};
+            SDL_SetClipRect(cut.get(), &clip);
+            std::vector<Uint32> column;
+            for (int y = 0; y < kH; ++y)
+                column.push_back(pixel(cut.get(), left, y));
+            forms[form](whole.get(), l, alpha);
+            forms[form](cut.get(), l, alpha);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    ASSERT_EQ(pixel(cut.get(), x, y),
+                              x == left ? column[static_cast<size_t>(y)] : pixel(whole.get(), x, y))
+                        << "form " << form << " (" << l[0] << ", " << l[1] << ")-(" << l[2]
+                        << ", " << l[3] << ") alpha " << int(alpha) << " at (" << x << ", " << y
+                        << ")";
+        }
+    }
 }
 
 std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }

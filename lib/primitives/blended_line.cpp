@@ -14,9 +14,9 @@
  *
  * Both kinds of line lie within the bounding box of their end points, so a
  * box that misses the clip rectangle draws nothing and is not walked at all;
- * and a blended line whose box lies wholly inside it walks pixel memory with
- * byte steps, as the opaque line does, with no clip test per point. Both
- * shortcuts give exactly the pixels of the per-point path.
+ * and a line whose box lies wholly inside it walks pixel memory with byte
+ * steps, as the opaque line does, with no clip test per point. Both shortcuts
+ * give exactly the pixels of the per-point path.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -77,9 +77,30 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
             segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha);
         return;
     }
-    if (!overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2)))
+    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(clip, bounds))
         return;
     const Intensity scaled(alpha);
+    if (contains(clip, bounds)) {
+        with_depth(s->format, [&](auto px) {
+            with_blender(px, s->format, colour, [&](auto blend) {
+                auto put = [&](Uint8 *p, Uint8 a) {
+                    if (a == 255)
+                        px.store(p, colour);
+                    else
+                        blend(p, a);
+                };
+                put(pixel_address(s, x1, y1), alpha);
+                walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), px.kBytes,
+                                     s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                         put(near, scaled(255 - w));
+                                         put(far, scaled(w));
+                                     });
+                put(pixel_address(s, x2, y2), alpha);
+            });
+        });
+        return;
+    }
     with_plotters(s, colour, [&](auto, auto blend) {
         // A blend at 255 is a store, so the end points need no case of their own.
         blend(x1, y1, alpha);

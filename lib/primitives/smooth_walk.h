@@ -40,6 +40,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -70,22 +71,24 @@ class SmoothWalk {
     // D: the major extent, whose interior steps the walk covers.
     int span() const { return span_; }
 
+    // The upper end point, where the walk starts.
+    int start_x() const { return start_.x; }
+    int start_y() const { return start_.y; }
+
     // visit(near_x, near_y, far_x, far_y, w) for each of the D - 1 interior
     // steps from the upper end down: near is owed 255 - w, far is owed w.
     template <class Visit> void each_pair(Visit &&visit) const {
-        Point near = start_, far = start_ + minor_;
-        Uint32 acc = 0;
-        for (int left = span_ - 1; left > 0; --left) {
-            const Uint32 old = acc;
-            acc += adj_;
-            if (acc <= old) {
-                near = far;
-                far = far + minor_;
-            }
-            near = near + major_;
-            far = far + major_;
-            visit(near.x, near.y, far.x, far.y, static_cast<Uint8>(acc >> 24));
-        }
+        run(start_, major_, minor_,
+            [&](Point near, Point far, Uint8 w) { visit(near.x, near.y, far.x, far.y, w); });
+    }
+
+    // The same pairs as pixel addresses, visit(near, far, w), where `start` is
+    // the address of the upper end point and every pixel of the line's
+    // bounding box lies inside the pixel memory.
+    template <class Visit>
+    void each_pixel_pair(Uint8 *start, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        run(start, byte_step(major_, bytes_per_pixel, pitch),
+            byte_step(minor_, bytes_per_pixel, pitch), visit);
     }
 
   private:
@@ -93,6 +96,29 @@ class SmoothWalk {
         int x, y;
         Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     };
+
+    static std::ptrdiff_t byte_step(Point s, int bytes_per_pixel, int pitch) {
+        return static_cast<std::ptrdiff_t>(s.x) * bytes_per_pixel +
+               static_cast<std::ptrdiff_t>(s.y) * pitch;
+    }
+
+    // The walk itself, on any position that a step can be added to.
+    template <class Pos, class StepT, class Visit>
+    void run(Pos near, StepT major, StepT minor, Visit &&visit) const {
+        Pos far = near + minor;
+        Uint32 acc = 0;
+        for (int left = span_ - 1; left > 0; --left) {
+            const Uint32 old = acc;
+            acc += adj_;
+            if (acc <= old) {
+                near = far;
+                far = far + minor;
+            }
+            near = near + major;
+            far = far + major;
+            visit(near, far, static_cast<Uint8>(acc >> 24));
+        }
+    }
 
     Point start_{0, 0}, major_{0, 0}, minor_{0, 0};
     int span_ = 0;

@@ -16,6 +16,7 @@
 #include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/depth.h"
 
 using namespace dux::detail;
 
@@ -67,10 +68,14 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
 
 void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
-    locked_curve(surface, {{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level,
-                 [&](int xa, int ya, int xb, int yb) {
-                     segment_raw(surface, xa, ya, xb, yb, colour);
-                 });
+    const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
+    const bool drawn = with_depth(surface->format, [&](auto px) {
+        locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+    });
+    // A depth the library cannot write: locked and refreshed all the same, as
+    // a line on it is.
+    if (!drawn)
+        locked_curve(surface, p, level, [](int, int, int, int) {});
 }
 
 void dux_CurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,6 +162,34 @@ TEST(SmoothSegment, StraightAndDiagonalLinesAreThePlainLines) {
                 << "(" << l[0] << ", " << l[1] << ")-(" << l[2] << ", " << l[3] << ") alpha "
                 << int(alpha);
         }
+    }
+}
+
+// A line across most of the 16-bit plane: its minor extent times 65536 no
+// longer fits 32 bits, yet the pairs must still follow the line. On a 64 x 64
+// surface, the part of the line from (-32468, -19968) to (32532, 20032) that
+// crosses it (through (32, 32), slope 8 / 13) lights only pixels within two
+// rows of the true line (the step is truncated to 16 bits of fraction, which
+// over 32500 steps puts the pairs up to half a row behind), and lights some in
+// every column.
+TEST(SmoothSegment, ALineAcrossThePlaneStaysOnItsCourse) {
+    for (const bool reversed : {false, true}) {
+        SurfacePtr s = make(Format::Xrgb8888, 64, 64);
+        if (reversed)
+            dux_SmoothSegment(s.get(), 32532, 20032, -32468, -19968, kWhite32);
+        else
+            dux_SmoothSegment(s.get(), -32468, -19968, 32532, 20032, kWhite32);
+        std::vector<bool> columnLit(64, false);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (pixel(s.get(), x, y) == 0)
+                    continue;
+                const double onLine = 32 + (x - 32) * 8.0 / 13.0;
+                EXPECT_LT(std::abs(y - onLine), 2.0) << "(" << x << ", " << y << ")";
+                columnLit[static_cast<size_t>(x)] = true;
+            }
+        }
+        EXPECT_EQ(std::count(columnLit.begin(), columnLit.end(), true), 64);
     }
 }
 

@@ -19,14 +19,15 @@
  * call per pixel, and only for points inside the clip rectangle: mapping has
  * no effect but its cost, which on a palette surface is a nearest-colour
  * search. The points are clipped one by one by plotters (plot.h); a line
- * whose bounding box misses the clip rectangle is not walked, and a plain
- * gradient line whose box lies wholly inside it walks pixel memory with byte
- * steps and no clip test, giving the same pixels.
+ * whose bounding box misses the clip rectangle is not walked, and one whose
+ * box lies wholly inside it walks pixel memory with byte steps and no clip
+ * test, giving the same pixels.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
 #include "primitives/plot.h"
 #include "primitives/smooth_walk.h"
+#include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
@@ -155,13 +156,37 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         return;
     }
     lock_and_refresh(surface, x1, y1, x2, y2, [&] {
-        if (misses_clip(surface, x1, y1, x2, y2))
+        const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
+        if (!overlaps(clip, bounds))
             return;
         const Rgb first{r1, g1, b1}, second{r2, g2, b2};
         ChannelRamp ramp(walk.reversed() ? second : first, walk.reversed() ? first : second,
                          walk.span());
         const RgbMap map(surface->format);
         const Intensity scaled(alpha);
+        if (contains(clip, bounds)) {
+            with_depth(surface->format, [&](auto px) {
+                with_blender_maker(px, surface->format, [&](auto make) {
+                    auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
+                        if (a == 255)
+                            px.store(p, colour);
+                        else
+                            make(colour)(p, a);
+                    };
+                    put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
+                    walk.each_pixel_pair(
+                        pixel_address(surface, walk.start_x(), walk.start_y()), px.kBytes,
+                        surface->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                            ramp.advance();
+                            const Uint32 colour = ramp.mapped(map);
+                            put(near, colour, scaled(255 - w));
+                            put(far, colour, scaled(w));
+                        });
+                    put(pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
+                });
+            });
+            return;
+        }
         with_paint_plot(surface, [&](auto paint) {
             // A blend at 255 is a store, so the end points need no case of their own.
             paint.blend(x1, y1, map(r1, g1, b1), alpha);

@@ -22,8 +22,8 @@
  *   Blend565         2 bytes, 5-6-5: three channels spread over 64 bits
  *
  * Bits outside the masks become 0, as in the general blend. with_blender()
- * hands a caller one of these where the format fits, and the blender of
- * blend.h otherwise (always, when built with DUX_GENERIC_ONLY). Tests hold
+ * and with_blender_maker() hand a caller one of these where the format fits,
+ * and the blender of blend.h otherwise (always, when built with DUX_GENERIC_ONLY). Tests hold
  * each to the general blender on random pixels, colours and alphas.
  */
 #ifndef DUX_SURFACE_BLEND_FIXED_H
@@ -107,18 +107,24 @@ constexpr bool kFixedBlenders = false;
 constexpr bool kFixedBlenders = true;
 #endif
 
-// Calls use(blender) with the fastest exact blender of `colour` for the
-// depth policy and format.
-template <class Px, class Use>
-void with_blender(Px px, SDL_PixelFormat *f, Uint32 colour, Use &&use) {
+// Calls use(make) where make(colour) returns the fastest exact blender of
+// that colour for the depth policy and format: for figures whose colour
+// changes from pixel to pixel, with the choice of blender made once.
+template <class Px, class Use> void with_blender_maker(Px px, SDL_PixelFormat *f, Use &&use) {
     if constexpr (kFixedBlenders && std::is_same_v<Px, Px16>) {
         if (Blend565::fits(f))
-            return use(Blend565(f, colour));
+            return use([f](Uint32 colour) { return Blend565(f, colour); });
     } else if constexpr (kFixedBlenders && std::is_same_v<Px, Px32>) {
         if (ByteLaneBlender::fits(f))
-            return use(ByteLaneBlender(f, colour));
+            return use([f](Uint32 colour) { return ByteLaneBlender(f, colour); });
     }
-    use(blender_for(px, f, colour));
+    use([px, f](Uint32 colour) { return blender_for(px, f, colour); });
+}
+
+// Calls use(blender) with the fastest exact blender of `colour`.
+template <class Px, class Use>
+void with_blender(Px px, SDL_PixelFormat *f, Uint32 colour, Use &&use) {
+    with_blender_maker(px, f, [&](auto make) { use(make(colour)); });
 }
 
 } // namespace dux::detail

@@ -145,16 +145,19 @@ TEST_P(SmoothGradientOnFormat, OneColourGivesThePlainLines) {
     }
 }
 
-// The inline mapping is SDL_MapRGB's, on every format.
+// The inline mappings, general and fixed, are SDL_MapRGB's, on every format.
 TEST_P(SmoothGradientOnFormat, RgbMapAgreesWithSdlMapRgb) {
     SurfacePtr s = make(GetParam(), 1, 1);
-    const dux::detail::RgbMap map(s->format);
-    std::mt19937 rng(1);
-    for (int i = 0; i < 5000; ++i) {
-        const Uint8 r = Uint8(rng()), g = Uint8(rng()), b = Uint8(rng());
-        ASSERT_EQ(map(r, g, b), SDL_MapRGB(s->format, r, g, b))
-            << int(r) << ", " << int(g) << ", " << int(b);
-    }
+    const dux::detail::RgbMap general(s->format);
+    dux::detail::with_rgb_map(s->format, [&](auto fixed) {
+        std::mt19937 rng(1);
+        for (int i = 0; i < 5000; ++i) {
+            const Uint8 r = Uint8(rng()), g = Uint8(rng()), b = Uint8(rng());
+            const Uint32 sdl = SDL_MapRGB(s->format, r, g, b);
+            ASSERT_EQ(general(r, g, b), sdl) << int(r) << ", " << int(g) << ", " << int(b);
+            ASSERT_EQ(fixed(r, g, b), sdl) << int(r) << ", " << int(g) << ", " << int(b);
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, SmoothGradientOnFormat, testing::ValuesIn(kAllFormats),

@@ -53,7 +53,9 @@ class ChannelRamp {
         for (int k = 0; k < 3; ++k)
             at_[k] += step_[k];
     }
-    Uint32 mapped(const RgbMap &map) const { return map(channel(0), channel(1), channel(2)); }
+    template <class Map> Uint32 mapped(const Map &map) const {
+        return map(channel(0), channel(1), channel(2));
+    }
 
   private:
     static int step(Uint8 from, Uint8 to, int steps) { return ((to - from) * 65536) / steps; }
@@ -111,11 +113,13 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
         if (contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
-                walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
-                                [&](Uint8 *p) {
-                                    px.store(p, ramp.mapped(map));
-                                    ramp.advance();
-                                });
+                with_rgb_map(surface->format, [&](auto fixed_map) {
+                    walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
+                                    [&](Uint8 *p) {
+                                        px.store(p, ramp.mapped(fixed_map));
+                                        ramp.advance();
+                                    });
+                });
             });
             return;
         }
@@ -167,22 +171,24 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         if (contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_blender_maker(px, surface->format, [&](auto make) {
-                    auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
-                        if (a == 255)
-                            px.store(p, colour);
-                        else
-                            make(colour)(p, a);
-                    };
-                    put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
-                    walk.each_pixel_pair(
-                        pixel_address(surface, walk.start_x(), walk.start_y()), px.kBytes,
-                        surface->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
-                            ramp.advance();
-                            const Uint32 colour = ramp.mapped(map);
-                            put(near, colour, scaled(255 - w));
-                            put(far, colour, scaled(w));
-                        });
-                    put(pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
+                    with_rgb_map(surface->format, [&](auto fixed_map) {
+                        auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
+                            if (a == 255)
+                                px.store(p, colour);
+                            else
+                                make(colour)(p, a);
+                        };
+                        put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
+                        walk.each_pixel_pair(
+                            pixel_address(surface, walk.start_x(), walk.start_y()), px.kBytes,
+                            surface->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                ramp.advance();
+                                const Uint32 colour = ramp.mapped(fixed_map);
+                                put(near, colour, scaled(255 - w));
+                                put(far, colour, scaled(w));
+                            });
+                        put(pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
+                    });
                 });
             });
             return;

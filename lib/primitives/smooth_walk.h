@@ -44,6 +44,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "primitives/line_walk.h"
+
 namespace dux::detail {
 
 class SmoothWalk {
@@ -87,8 +89,8 @@ class SmoothWalk {
     // bounding box lies inside the pixel memory.
     template <class Visit>
     void each_pixel_pair(Uint8 *start, int bytes_per_pixel, int pitch, Visit &&visit) const {
-        run(start, byte_step(major_, bytes_per_pixel, pitch),
-            byte_step(minor_, bytes_per_pixel, pitch), visit);
+        run(start, byte_step(major_.x, major_.y, bytes_per_pixel, pitch),
+            byte_step(minor_.x, minor_.y, bytes_per_pixel, pitch), visit);
     }
 
   private:
@@ -96,11 +98,6 @@ class SmoothWalk {
         int x, y;
         Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     };
-
-    static std::ptrdiff_t byte_step(Point s, int bytes_per_pixel, int pitch) {
-        return static_cast<std::ptrdiff_t>(s.x) * bytes_per_pixel +
-               static_cast<std::ptrdiff_t>(s.y) * pitch;
-    }
 
     // The walk itself, on any position that a step can be added to.
     template <class Pos, class StepT, class Visit>

@@ -114,10 +114,13 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         if (contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
+                    // A copy of its own, which the compiler keeps in registers
+                    // across the pixel stores.
+                    ChannelRamp local = ramp;
                     walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
                                     [&](Uint8 *p) {
-                                        px.store(p, ramp.mapped(fixed_map));
-                                        ramp.advance();
+                                        px.store(p, local.mapped(fixed_map));
+                                        local.advance();
                                     });
                 });
             });

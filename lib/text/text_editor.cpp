@@ -49,11 +49,11 @@ dux_TextEditor::dux_TextEditor()
 dux_TextEditor::~dux_TextEditor() { free_chain(first); }
 
 // ---- Relinking -----------------------------------------------------------------
-// The two helpers below make a node's neighbours (or the editor's ends) point
-// back at it after the node's own links were set.
 
 namespace {
 
+// Points a node's neighbours (or the editor's ends) back at it, once the
+// node's own links are set.
 void repair_neighbours(dux_TextEditor &editor, dux_TextNode *node) {
     if (node->previous)
         node->previous->next = node;
@@ -78,6 +78,26 @@ void unlink(dux_TextEditor &editor, dux_TextNode *node) {
         editor.last = node->previous;
 }
 
+// The edits' common tails: each sets `dirty` and returns true for the edit to
+// hand on; erasing a missing neighbour (null) is refused instead.
+bool erase_node(dux_TextEditor &editor, dux_TextNode *gone) {
+    if (!gone)
+        return false;
+    unlink(editor, gone);
+    delete gone;
+    --editor.char_count;
+    return editor.dirty = true;
+}
+
+bool cursor_to_end(dux_TextEditor &editor, bool to_front) {
+    dux_TextNode *cursor = editor.cursor;
+    unlink(editor, cursor);
+    cursor->previous = to_front ? nullptr : editor.last;
+    cursor->next = to_front ? editor.first : nullptr;
+    repair_neighbours(editor, cursor);
+    return editor.dirty = true;
+}
+
 } // namespace
 
 bool dux_TextEditor::typeChar(Uint16 ch) {
@@ -92,27 +112,9 @@ bool dux_TextEditor::typeChar(Uint16 ch) {
     return true;
 }
 
-bool dux_TextEditor::eraseBefore() {
-    dux_TextNode *gone = cursor->previous;
-    if (!gone)
-        return false;
-    unlink(*this, gone);
-    delete gone;
-    --char_count;
-    dirty = true;
-    return true;
-}
+bool dux_TextEditor::eraseBefore() { return erase_node(*this, cursor->previous); }
 
-bool dux_TextEditor::eraseAfter() {
-    dux_TextNode *gone = cursor->next;
-    if (!gone)
-        return false;
-    unlink(*this, gone);
-    delete gone;
-    --char_count;
-    dirty = true;
-    return true;
-}
+bool dux_TextEditor::eraseAfter() { return erase_node(*this, cursor->next); }
 
 bool dux_TextEditor::stepBack() { return exchangeNodes(cursor, cursor->previous); }
 
@@ -148,27 +150,9 @@ bool dux_TextEditor::exchangeNodes(dux_TextNode *a, dux_TextNode *b) {
     return true;
 }
 
-bool dux_TextEditor::jumpHome() {
-    if (!cursor->previous)
-        return false;
-    unlink(*this, cursor);
-    cursor->previous = nullptr;
-    cursor->next = first;
-    repair_neighbours(*this, cursor);
-    dirty = true;
-    return true;
-}
+bool dux_TextEditor::jumpHome() { return cursor->previous && cursor_to_end(*this, true); }
 
-bool dux_TextEditor::jumpEnd() {
-    if (!cursor->next)
-        return false;
-    unlink(*this, cursor);
-    cursor->next = nullptr;
-    cursor->previous = last;
-    repair_neighbours(*this, cursor);
-    dirty = true;
-    return true;
-}
+bool dux_TextEditor::jumpEnd() { return cursor->next && cursor_to_end(*this, false); }
 
 // ---- Whole-text operations -----------------------------------------------------
 

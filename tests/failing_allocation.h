@@ -1,8 +1,9 @@
 /*
  * Allocation failure on demand: the test binary replaces the global operator
- * new and delete (plain, array and nothrow forms, all on malloc and free) so
- * that a test can make one chosen allocation fail, to check what an operation
- * leaves behind when std::bad_alloc leaves it part way.
+ * new (plain, array and nothrow forms) so that a test can make one chosen
+ * allocation fail, to check what an operation leaves behind when
+ * std::bad_alloc leaves it part way. Every other allocation is served as
+ * before.
  */
 #ifndef DUX_TESTS_FAILING_ALLOCATION_H
 #define DUX_TESTS_FAILING_ALLOCATION_H

@@ -55,24 +55,30 @@ void dux_ssprite::stepFrames(int n) {
     if (n == 0)
         return;
     // Counted in long long: -n of the most negative int does not fit an int.
-    for (long long i = n; i > 0; --i) {
+    long long steps = n > 0 ? n : -static_cast<long long>(n);
+    // A looping or still range comes back to the same frame after as many
+    // steps as it has frames; a range played once turns still at its end and
+    // stays. Either way no more steps than frames need walking.
+    if (play_mode != DUX_PLAY_ONCE)
+        steps %= std::distance(range_first, range_end);
+    for (; steps > 0 && n > 0; --steps) {
         if (++frame_cur != range_end)
             continue;
         if (play_mode == DUX_PLAY_ONCE) {
             range_first = frame_cur = std::prev(range_end);
             play_mode = DUX_PLAY_STILL;
-        } else {
-            frame_cur = range_first;
+            break;
         }
+        frame_cur = range_first;
     }
-    for (long long i = n; i < 0; ++i) {
+    for (; steps > 0 && n < 0; --steps) {
         if (frame_cur == range_first) {
             if (play_mode == DUX_PLAY_ONCE) {
-                range_end = frame_cur = std::next(range_first);
+                range_end = std::next(range_first);
                 play_mode = DUX_PLAY_STILL;
-            } else {
-                frame_cur = range_end;
+                break;
             }
+            frame_cur = range_end;
         }
         --frame_cur;
     }

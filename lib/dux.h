@@ -522,7 +522,8 @@ class dux_surface : public dux_shape {
     SDL_Surface *getTarget() const { return target; }
     void setTarget(SDL_Surface *surface) { target = surface; }
     SDL_Surface *getImage() const { return image; }
-    void setImage(SDL_Surface *surface) { image = surface; }
+    /* A new image; its size becomes pos.w, pos.h at once (0 x 0 for null). */
+    void setImage(SDL_Surface *surface);
     const SDL_Rect &getBorder() const { return border; }
     void setBorder(const SDL_Rect &r) { border = r; }
     bool wrapsAround() const { return wrap_around; }

@@ -35,9 +35,7 @@ dux_ssprite::~dux_ssprite() = default;
 
 void dux_ssprite::showFrame() {
     cur_frame = frame_cur->get();
-    image = cur_frame->image;
-    pos.w = image ? static_cast<Uint16>(image->w) : 0;
-    pos.h = image ? static_cast<Uint16>(image->h) : 0;
+    setImage(cur_frame->image);
 }
 
 int dux_ssprite::frameIndex() const {

@@ -68,6 +68,11 @@ dux_surface::dux_surface(SDL_Surface *target_, SDL_Surface *image_, Sint16 x, Si
 
 dux_surface::~dux_surface() = default;
 
+void dux_surface::setImage(SDL_Surface *surface) {
+    image = surface;
+    pos = sized(pos.x, pos.y, surface);
+}
+
 int dux_surface::splitAtBorder(const SDL_Rect &r, SDL_Rect pieces[4]) const {
     pieces[0] = r;
     if (!wrap_around)

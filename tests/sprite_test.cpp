@@ -36,6 +36,13 @@ void expectShowing(const dux_ssprite &s, const Frames &f, int i) {
     EXPECT_EQ(s.position().h, 5 + i);
 }
 
+// A screen sprite holding the four frames, frame 0 shown, all looping.
+struct FourFrames : testing::Test {
+    Frames f;
+    dux_ssprite s{f.target.get(), f.frame(0), 0, 0};
+    FourFrames() { f.addAll(s); }
+};
+
 } // namespace
 
 TEST(ScreenSprite, StartsStillBouncingAndAtRest) {
@@ -94,10 +101,7 @@ TEST(ScreenSprite, BounceWinsOverWrapAroundAndWithoutItTheSpriteWraps) {
     EXPECT_EQ(s.position().x, -30);
 }
 
-TEST(ScreenSprite, ALoopingRangeWrapsAroundBothWays) {
-    Frames f;
-    dux_ssprite s(f.target.get(), f.frame(0), 0, 0);
-    f.addAll(s);
+TEST_F(FourFrames, ALoopingRangeWrapsAroundBothWays) {
     s.setPlayRange(1, 2, 0);
     EXPECT_EQ(s.playMode(), DUX_PLAY_LOOP);
     expectShowing(s, f, 1);
@@ -112,10 +116,7 @@ TEST(ScreenSprite, ALoopingRangeWrapsAroundBothWays) {
     EXPECT_EQ(s.currentFrame()->user, reinterpret_cast<void *>(1));
 }
 
-TEST(ScreenSprite, ARangePlayedOnceStopsOnItsLastFrameAndStaysThere) {
-    Frames f;
-    dux_ssprite s(f.target.get(), f.frame(0), 0, 0);
-    f.addAll(s);
+TEST_F(FourFrames, ARangePlayedOnceStopsOnItsLastFrameAndStaysThere) {
     s.setPlayRange(0, 3, 1);
     EXPECT_EQ(s.playMode(), DUX_PLAY_ONCE);
     s.stepFrames(5);
@@ -129,10 +130,7 @@ TEST(ScreenSprite, ARangePlayedOnceStopsOnItsLastFrameAndStaysThere) {
     expectShowing(s, f, 3); // the range has shrunk to that frame
 }
 
-TEST(ScreenSprite, PlayedOnceBackwardsItStopsOnTheFirstFrame) {
-    Frames f;
-    dux_ssprite s(f.target.get(), f.frame(0), 0, 0);
-    f.addAll(s);
+TEST_F(FourFrames, PlayedOnceBackwardsItStopsOnTheFirstFrame) {
     s.setPlayRange(1, 3, 1);
     s.stepFrames(1);
     s.stepFrames(-4);
@@ -144,10 +142,7 @@ TEST(ScreenSprite, PlayedOnceBackwardsItStopsOnTheFirstFrame) {
     expectShowing(s, f, 1);
 }
 
-TEST(ScreenSprite, RangesOutsideTheListOrBackwardsAreIgnored) {
-    Frames f;
-    dux_ssprite s(f.target.get(), f.frame(0), 0, 0);
-    f.addAll(s);
+TEST_F(FourFrames, RangesOutsideTheListOrBackwardsAreIgnored) {
     s.setPlayRange(1, 2, 1);
     s.stepFrames(1);
     for (const auto &r : std::vector<std::vector<int>>{{2, 1}, {0, 4}, {-1, 2}, {4, 4}}) {

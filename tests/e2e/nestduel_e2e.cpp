@@ -143,8 +143,7 @@ class Game {
                     seconds timeout = kStepTimeout) {
         return app_.waitFor(what, check, timeout);
     }
-    int waitExit() { return app_.waitExit(); }
-    std::string errors() const { return app_.errors(); }
+    void expectCleanExit() { app_.expectCleanExit(); }
 
   private:
     App app_;
@@ -153,10 +152,6 @@ class Game {
 // ---- The play ------------------------------------------------------------------------------
 
 const char *const kStartText = "Start the game, Player 1! Press [SPACE] for info.";
-
-struct Options {
-    std::string binary, root, ppm;
-};
 
 void play(const Options &o) {
     Reference ref(o.root);
@@ -294,31 +289,9 @@ void play(const Options &o) {
     note("win shown, new game after " + std::to_string(pause.count()) + " ms");
 
     game.key("Escape");
-    const int code = game.waitExit();
-    const std::string errors = game.errors();
-    if (code != 0 || !errors.empty())
-        throw Failure("the game ended with code " + std::to_string(code) + " (0 expected)" +
-                      (errors.empty() ? "" : "; its stderr: " + errors));
+    game.expectCleanExit();
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--save-ppm" && i + 1 < argc)
-            o.ppm = argv[++i];
-        else if (o.binary.empty())
-            o.binary = absolute(arg);
-        else if (o.root.empty())
-            o.root = absolute(arg);
-        else
-            o.binary.clear(), i = argc; // unknown argument: usage
-    }
-    if (o.binary.empty() || o.root.empty()) {
-        std::fprintf(stderr, "usage: %s GAME_BINARY REPOSITORY_ROOT [--save-ppm FILE]\n", argv[0]);
-        return 2;
-    }
-    return drive([&] { play(o); });
-}
+int main(int argc, char **argv) { return drive(argc, argv, "GAME_BINARY", play); }

@@ -20,10 +20,6 @@ using namespace e2e;
 
 namespace {
 
-struct Options {
-    std::string binary, root, ppm;
-};
-
 // The background and the most pixels the moving pictures can cover.
 struct Reference {
     Picture background;
@@ -125,31 +121,9 @@ void play(const Options &o) {
     }
 
     demo.key("Escape", 100, 100);
-    const int code = demo.waitExit();
-    const std::string errors = demo.errors();
-    if (code != 0 || !errors.empty())
-        throw Failure("the demo ended with code " + std::to_string(code) + " (0 expected)" +
-                      (errors.empty() ? "" : "; its stderr: " + errors));
+    demo.expectCleanExit();
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--save-ppm" && i + 1 < argc)
-            o.ppm = argv[++i];
-        else if (o.binary.empty())
-            o.binary = absolute(arg);
-        else if (o.root.empty())
-            o.root = absolute(arg);
-        else
-            o.binary.clear(), i = argc; // unknown argument: usage
-    }
-    if (o.binary.empty() || o.root.empty()) {
-        std::fprintf(stderr, "usage: %s DEMO_BINARY REPOSITORY_ROOT [--save-ppm FILE]\n", argv[0]);
-        return 2;
-    }
-    return drive([&] { play(o); });
-}
+int main(int argc, char **argv) { return drive(argc, argv, "DEMO_BINARY", play); }

@@ -511,6 +511,15 @@ class App {
 
     std::string errors() const { return readFile(errors_.path()); }
 
+    // The program must end by itself with code 0 and nothing on stderr.
+    void expectCleanExit() {
+        const int code = waitExit();
+        const std::string text = errors();
+        if (code != 0 || !text.empty())
+            throw Failure(spec_.title + " ended with code " + std::to_string(code) +
+                          " (0 expected)" + (text.empty() ? "" : "; its stderr: " + text));
+    }
+
   private:
     // Polled rather than searched with --sync, so that a program that ends
     // early is reported with its error text instead of a time-out.
@@ -555,15 +564,37 @@ inline std::string absolute(const std::string &path) {
     return result;
 }
 
-// Runs `play` with the fatal signals caught and every child ended after it;
-// the driver's exit code.
-inline int drive(const std::function<void()> &play) {
+struct Options {
+    std::string binary, root, ppm;
+};
+
+// The driver's whole life: reads PROGRAM REPOSITORY_ROOT [--save-ppm FILE],
+// then runs `play` with the fatal signals caught and every child ended after
+// it. Returns the exit code: 0 passed, 1 failed, 2 bad arguments.
+inline int drive(int argc, char **argv, const char *program,
+                 const std::function<void(const Options &)> &play) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--save-ppm" && i + 1 < argc)
+            o.ppm = argv[++i];
+        else if (o.binary.empty())
+            o.binary = absolute(arg);
+        else if (o.root.empty())
+            o.root = absolute(arg);
+        else
+            o.binary.clear(), i = argc; // unknown argument: usage
+    }
+    if (o.binary.empty() || o.root.empty()) {
+        std::fprintf(stderr, "usage: %s %s REPOSITORY_ROOT [--save-ppm FILE]\n", argv[0], program);
+        return 2;
+    }
     for (int fatal : {SIGINT, SIGTERM, SIGHUP, SIGALRM})
         ::signal(fatal, onFatalSignal);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int result = 0;
     try {
-        play();
+        play(o);
         note("passed");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "e2e: FAILED: %s\n", e.what());

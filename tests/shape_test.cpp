@@ -229,6 +229,17 @@ TEST(SurfaceShape, ErasingAnEmptyRectangleOrAnEmptyPieceWritesNothing) {
     st.expectPicture([](int x, int y) { return x >= 80 && y >= 40 && y < 50 ? 0x77u : 0u; });
 }
 
+// Near the end of the 16-bit range the right edge x + w - 1 does not fit a
+// corner coordinate: wrapped to the far left, the box would cover every
+// column of the target.
+TEST(SurfaceShape, ErasingAShapeAtTheRightEndOfThe16BitRangeWritesNothing) {
+    Stage st;
+    dux_surface s = st.shape(32760, 10, false);
+    s.paint();
+    s.eraseWithColor(0x77);
+    st.expectPicture([](int, int) { return 0u; });
+}
+
 TEST(SurfaceShape, ErasingWithAColourRefreshesEachPieceThroughTheFill) {
     SDL_Surface *screen = SDL_GetVideoSurface();
     SurfacePtr image = patternImage(20, 10);

@@ -437,7 +437,8 @@ void dux_SetBitmapFontAlpha(dux_BitmapFont *font, Uint8 alpha);
  * when one exists, which sends a whole frame's rectangles to the display in
  * one SDL_UpdateRects; otherwise straight to the screen through the rule of
  * dux_RefreshRect. Erasing with a colour fills through dux_FilledBox, which
- * refreshes its own area when automatic updates are on.
+ * refreshes its own area at once when automatic updates are on: a program
+ * that gathers its frames in an update manager switches them off.
  *
  * Ownership: shapes and sprites hold their target and images by pointer and
  * never free them; a screen sprite owns its frame records. The update manager

@@ -43,10 +43,6 @@ struct Figure {
     }
 };
 
-bool inClip(int x, int y) {
-    return x >= kClip.x && x < kClip.x + kClip.w && y >= kClip.y && y < kClip.y + kClip.h;
-}
-
 struct Operation {
     const char *name;
     bool plain; // writes the colour itself, so the visible figure must be covered
@@ -107,7 +103,7 @@ Uint32 stored(SDL_Surface *s, Uint32 colour) {
 bool check(GuardedSurface &g, const Operation &op, const Corners &c, Uint32 colour) {
     const Figure figure = op.figure(c);
     for (const auto &[x, y] : g.changes())
-        if (!inClip(x, y) || !figure.contains(x, y)) {
+        if (!inRect(kClip, x, y) || !figure.contains(x, y)) {
             ADD_FAILURE() << op.name << " " << c << " changed (" << x << ", " << y << ")";
             return false;
         }
@@ -141,7 +137,6 @@ TEST_P(BoxProperty, DrawsOnlyTheVisibleFigureAndCoversItWhenPlain) {
     }
 }
 
-std::string formatName(const testing::TestParamInfo<Format> &i) { return name(i.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, BoxProperty, testing::ValuesIn(kAllFormats), formatName);
 

@@ -31,30 +31,6 @@ using namespace dux::detail;
 
 namespace {
 
-struct Intensities {
-    Uint8 main, companion;
-};
-
-Intensities outline_intensities(float f, Uint8 alpha) {
-    float f1 = static_cast<float>(static_cast<double>(f) + 0.1);
-    float f2 = static_cast<float>(static_cast<double>(1.0f - f1) + 0.2);
-    if (f1 > 1.0f)
-        f1 = 1.0f;
-    if (f2 > 1.0f)
-        f2 = 1.0f;
-    Intensities in{intensity_byte(f2 * 255.0f), intensity_byte(f1 * 255.0f)};
-    if (alpha != 255) {
-        const float scale = static_cast<float>(alpha) / 255.0f;
-        in.main = intensity_byte(static_cast<float>(in.main) * scale);
-        in.companion = intensity_byte(static_cast<float>(in.companion) * scale);
-    }
-    return in;
-}
-
-Intensities filled_intensities(float f) {
-    return {intensity_byte((1.0f - f) * 255.0f), intensity_byte(f * 255.0f)};
-}
-
 // blend(dx, dy, intensity) for the eight pixels of a step, in order.
 template <class Blend> void blend_step(const SmoothStep &s, Intensities in, Blend &&blend) {
     if (s.first_region) {

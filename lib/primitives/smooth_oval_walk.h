@@ -145,6 +145,33 @@ inline Uint8 intensity_byte(float v) {
     return static_cast<Uint8>(t);
 }
 
+// The weights of a step's main and companion pixel as intensities: the
+// outline's, brightened by fixed offsets and scaled by alpha, and the filled
+// form's plain ones (see smooth_oval.cpp).
+struct Intensities {
+    Uint8 main, companion;
+};
+
+inline Intensities outline_intensities(float f, Uint8 alpha) {
+    float f1 = static_cast<float>(static_cast<double>(f) + 0.1);
+    float f2 = static_cast<float>(static_cast<double>(1.0f - f1) + 0.2);
+    if (f1 > 1.0f)
+        f1 = 1.0f;
+    if (f2 > 1.0f)
+        f2 = 1.0f;
+    Intensities in{intensity_byte(f2 * 255.0f), intensity_byte(f1 * 255.0f)};
+    if (alpha != 255) {
+        const float scale = static_cast<float>(alpha) / 255.0f;
+        in.main = intensity_byte(static_cast<float>(in.main) * scale);
+        in.companion = intensity_byte(static_cast<float>(in.companion) * scale);
+    }
+    return in;
+}
+
+inline Intensities filled_intensities(float f) {
+    return {intensity_byte((1.0f - f) * 255.0f), intensity_byte(f * 255.0f)};
+}
+
 } // namespace dux::detail
 
 #endif

@@ -17,11 +17,11 @@
  * units of the current step size (dyt in the first region, dxt in the second),
  * so f = |err| / |step size| says how much of the coverage the companion gets:
  *
- *     rx = ry = 3     k = 2
- *     first region    main (-1, -3) companion row -2, f = 0.5
- *                     main (-2, -2) companion row -3, f = 0.25  (a step down)
- *     second region   main (-2, -1) companion column -1
- *                     main (-3,  0) companion column -2, f = 0
+ *     rx = ry = 3     k = floor(9 / sqrt(18)) = 2
+ *     first region    main (-1, -3)  companion row -2      f = 1/6
+ *                     main (-2, -2)  companion row -3      f = 1/4  (a step down)
+ *     second region   main (-3, -1)  companion column -2   f = 1/6  (a step left)
+ *                     main (-3,  0)  companion column -2   f = 0
  *
  * A step size of 0 (a very flat or very narrow ellipse) makes f infinite, or
  * not a number when err is 0 too; intensity_byte() gives those their meaning.

@@ -1,4 +1,5 @@
-// The one-pixel column fill must lay down exactly the bytes SDL_FillRect does.
+// The one-pixel column fill and the short row fill must lay down exactly the
+// bytes SDL_FillRect does.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,7 +29,34 @@ void expectColumnsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed) {
     }
 }
 
+void expectRowsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed) {
+    ASSERT_TRUE(dux::detail::column_fill_applies(ours));
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 300; ++i) {
+        const int y = static_cast<int>(rng() % static_cast<unsigned>(ours->h));
+        const int x1 = static_cast<int>(rng() % static_cast<unsigned>(ours->w));
+        const int x2 = static_cast<int>(rng() % static_cast<unsigned>(ours->w));
+        const Uint32 colour = i == 0 ? 0u : static_cast<Uint32>(rng());
+        const Box row = Box::spanning(x1, y, x2, y);
+        dux::detail::fill_row(ours, row, colour);
+        SDL_Rect r{static_cast<Sint16>(row.left), static_cast<Sint16>(y),
+                   static_cast<Uint16>(row.width()), 1};
+        SDL_FillRect(sdl, &r, colour);
+        ASSERT_EQ(snapshot(ours), snapshot(sdl)) << "row " << i;
+    }
+}
+
 } // namespace
+
+TEST(RowFill, WritesTheBytesSdlFillRectWritesOnEveryFormat) {
+    for (Format f : kAllFormats) {
+        SCOPED_TRACE(name(f));
+        SurfacePtr ours = make(f, 70, 9), sdl = make(f, 70, 9);
+        randomise(ours.get(), 4);
+        randomise(sdl.get(), 4);
+        expectRowsMatchSdl(ours.get(), sdl.get(), 21);
+    }
+}
 
 TEST(ColumnFill, WritesTheBytesSdlFillRectWritesOnEveryFormat) {
     for (Format f : kAllFormats) {

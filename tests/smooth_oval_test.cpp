@@ -225,3 +225,74 @@ TEST(SmoothLocking, OutlinesLockOnceFilledFormsOncePerStepAndAFailedLockDrawsNot
 }
 
 } // namespace
+
+namespace {
+
+// The filled form step by step as first described: eight blends, then four
+// interior spans per step (two of which the library drops as held by the
+// others). Both must leave the same pixels.
+void literalFilledOval(SDL_Surface *s, int x, int y, int rx, int ry, Uint32 colour) {
+    const dux::detail::SmoothOvalWalk walk(rx, ry);
+    rx = walk.rx();
+    ry = walk.ry();
+    for (int i = 0; i < 2; ++i) {
+        dux_StorePixel(s, x, y - ry, colour);
+        dux_StorePixel(s, x, y + ry, colour);
+    }
+    const auto span = [&](int x1, int y1, int x2, int y2) {
+        dux_FilledBox(s, static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Sint16>(x2),
+                      static_cast<Sint16>(y2), colour);
+    };
+    span(x, y - ry + 1, x, y + ry - 1);
+    walk.each_step([&](const dux::detail::SmoothStep &st) {
+        const Intensities in = filled_intensities(st.f);
+        const int px = static_cast<int>(st.px), py = static_cast<int>(st.py),
+                  c = static_cast<int>(st.companion);
+        const auto blend = [&](int dx, int dy, Uint8 a) {
+            dux_StorePixelAlpha(s, x + dx, y + dy, colour, a);
+        };
+        if (st.first_region) {
+            for (int sy : {1, -1}) {
+                blend(px, sy * py, in.main);
+                blend(-px, sy * py, in.main);
+                blend(px, sy * c, in.companion);
+                blend(-px, sy * c, in.companion);
+            }
+            for (int row : {py, c}) {
+                span(x + px, y + row + 1, x + px, y - row - 1);
+                span(x - px, y + row + 1, x - px, y - row - 1);
+            }
+        } else {
+            for (int sy : {1, -1}) {
+                blend(px, sy * py, in.main);
+                blend(-px, sy * py, in.main);
+                blend(c, sy * py, in.companion);
+                blend(-c, sy * py, in.companion);
+            }
+            for (int row : {py, -py})
+                for (int column : {px, c})
+                    span(x + column + 1, y + row, x - column - 1, y + row);
+        }
+        return true;
+    });
+}
+
+TEST(SmoothFilledOval, LeavesThePixelsOfTheStepByStepFill) {
+    dux_AutoUpdateOff();
+    for (Format f : {Format::Palette8, Format::Rgb565, Format::Rgb24, Format::Argb8888}) {
+        for (int rx = 1; rx <= 24; rx += 1)
+            for (int ry : {1, 2, 3, 7, 15, 31}) {
+                SurfacePtr ours = make(f, 64, 70), literal = make(f, 64, 70);
+                randomise(ours.get(), static_cast<unsigned>(rx * 100 + ry));
+                randomise(literal.get(), static_cast<unsigned>(rx * 100 + ry));
+                const Uint32 colour = SDL_MapRGB(ours->format, 40, 200, 120);
+                dux_SmoothFilledOval(ours.get(), 30, 34, rx, ry, colour);
+                literalFilledOval(literal.get(), 30, 34, rx, ry, colour);
+                ASSERT_EQ(snapshot(ours.get()), snapshot(literal.get()))
+                    << name(f) << " radii " << rx << ", " << ry;
+            }
+    }
+    dux_AutoUpdateOn();
+}
+
+} // namespace

@@ -50,9 +50,9 @@ void filled_box_alpha(SDL_Surface *s, Box box, Uint32 colour, Uint8 alpha) {
 }
 
 // A side of a blended outline: a blended box under the lock the outline holds.
-void outline_side(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha) {
+void outline_side(BlendSpans &sides, int x1, int y1, int x2, int y2) {
     Box side = Box::spanning(x1, y1, x2, y2);
-    blend_box(s, side, colour, alpha);
+    sides.box(side);
 }
 
 } // namespace
@@ -98,10 +98,11 @@ void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 
         const ConventionLock lock(surface);
         if (!lock.held())
             return;
-        outline_side(surface, x1, y1, x2, y1, colour, alpha);
-        outline_side(surface, x1, y2, x2, y2, colour, alpha);
-        outline_side(surface, x1, y1, x1, y2, colour, alpha);
-        outline_side(surface, x2, y1, x2, y2, colour, alpha);
+        BlendSpans sides(surface, colour, alpha);
+        outline_side(sides, x1, y1, x2, y1);
+        outline_side(sides, x1, y2, x2, y2);
+        outline_side(sides, x1, y1, x1, y2);
+        outline_side(sides, x2, y1, x2, y2);
     }
     refresh_outline(surface, Box::spanning(x1, y1, x2, y2));
 }

@@ -100,9 +100,9 @@ void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alp
         const ConventionLock lock(s);
         if (!lock.held())
             return;
+        BlendSpans spans(s, colour, alpha);
         rows([&](long long dy, long long a, long long b) {
-            blend_span(s, to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b),
-                       colour, alpha);
+            spans.row(to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b));
         });
     }
     refresh_conic(s, c.x, c.y, c.rx, c.ry);

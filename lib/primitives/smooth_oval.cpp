@@ -23,6 +23,9 @@
  * weight. An intensity is the integer part of weight x 255; the outline's
  * alpha scales it by alpha / 255, truncated again.
  */
+#include <algorithm>
+#include <cstdlib>
+
 #include "dux.h"
 #include "primitives/conic_forms.h"
 #include "primitives/smooth_oval_walk.h"
@@ -55,19 +58,26 @@ template <class Blend> void blend_step(const SmoothStep &s, Intensities in, Blen
 }
 
 // The interior a step uncovers, one pixel inside its main and its companion
-// pixel: columns from the row below each to its mirror in the first region,
-// rows from the column right of each to its mirror in the second.
+// pixel: in the first region the columns px and -px, from the row after each
+// pixel to its mirror; in the second the rows py and -py, from the column
+// after each pixel to its mirror. Each such span is symmetric about the
+// centre, |offset| <= |p + 1| for a pixel at offset p (its ends come in
+// reverse order next to the centre of a narrow shape), so of the main's and
+// the companion's spans on one line the wider holds the other, and filling it
+// alone leaves the same pixels.
+long long interior_reach(long long main, long long companion) {
+    return std::max(std::llabs(main + 1), std::llabs(companion + 1));
+}
+
 void fill_step_interior(SDL_Surface *s, const Conic &c, const SmoothStep &st, Uint32 colour) {
     const auto at = [](int centre, long long offset) { return to_int_range(centre + offset); };
+    const long long reach = interior_reach(st.first_region ? st.py : st.px, st.companion);
     if (st.first_region) {
-        for (long long row : {st.py, st.companion}) {
-            fill_column_span(s, at(c.x, st.px), at(c.y, row + 1), at(c.y, -row - 1), colour);
-            fill_column_span(s, at(c.x, -st.px), at(c.y, row + 1), at(c.y, -row - 1), colour);
-        }
+        for (long long column : {st.px, -st.px})
+            fill_column_span(s, at(c.x, column), at(c.y, -reach), at(c.y, reach), colour);
     } else {
         for (long long row : {st.py, -st.py})
-            for (long long column : {st.px, st.companion})
-                fill_span(s, at(c.y, row), at(c.x, column + 1), at(c.x, -column - 1), colour);
+            fill_span(s, at(c.y, row), at(c.x, -reach), at(c.x, reach), colour);
     }
 }
 

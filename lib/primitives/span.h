@@ -18,17 +18,37 @@
 
 #include <SDL.h>
 
+#include "primitives/blend_box.h"
 #include "surface/clip.h"
 
 namespace dux::detail {
 
-// Blends the colour into the part of `box` inside the clip rectangle and
-// leaves `box` clipped; false, touching nothing, when no part is inside.
+// The blended pieces of one figure: one surface, one colour, one alpha, with
+// the blend's path and tables set up once for all of them.
+class BlendSpans {
+  public:
+    BlendSpans(SDL_Surface *s, Uint32 colour, Uint8 alpha)
+        : s_(s), blend_(s->format, colour, alpha) {}
+
+    // Blends the part of `box` inside the clip rectangle and leaves `box`
+    // clipped; false, touching nothing, when no part is inside.
+    bool box(Box &box);
+    // The row y from column a to column b, in either order.
+    void row(int y, int a, int b) {
+        Box b_box = Box::spanning(a, y, b, y);
+        box(b_box);
+    }
+
+  private:
+    SDL_Surface *s_;
+    AreaBlender blend_;
+};
+
+// One blended box, as BlendSpans::box.
 bool blend_box(SDL_Surface *s, Box &box, Uint32 colour, Uint8 alpha);
 
 // The row y from column a to column b, in either order.
 void fill_span(SDL_Surface *s, int y, int a, int b, Uint32 colour);
-void blend_span(SDL_Surface *s, int y, int a, int b, Uint32 colour, Uint8 alpha);
 
 // The column x from row a to row b, in either order.
 void fill_column_span(SDL_Surface *s, int x, int a, int b, Uint32 colour);

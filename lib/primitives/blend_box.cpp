@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -207,13 +208,23 @@ inline Uint8 blend_lane(Uint8 old, Uint16 weight, Uint16 add, Uint8 mask) {
     return static_cast<Uint8>((sum >> 8) & mask);
 }
 
-// `n` bytes from the start of a row, so that byte i of a block is lane i.
+inline void blend_lane_block(Uint8 *p, const ByteLanes &l) {
+    for (int i = 0; i < kLaneBlock; ++i)
+        p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
+}
+
+// `n` bytes from the start of a row, so that byte i of a block is lane i. The
+// last part block is blended as a whole block in a copy, so that short rows
+// (the spans of small figures) take the vector code too.
 inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
     for (; n >= kLaneBlock; n -= kLaneBlock, p += kLaneBlock)
-        for (int i = 0; i < kLaneBlock; ++i)
-            p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
-    for (int i = 0; i < n; ++i)
-        p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
+        blend_lane_block(p, l);
+    if (n > 0) {
+        Uint8 block[kLaneBlock] = {};
+        std::memcpy(block, p, static_cast<size_t>(n));
+        blend_lane_block(block, l);
+        std::memcpy(p, block, static_cast<size_t>(n));
+    }
 }
 
 class LanePlan final : public AreaBlender::Plan {
@@ -337,6 +348,15 @@ template <int N> class PackedPlan final : public AreaBlender::Plan {
             for (; n >= 8; n -= 8, p += 8) {
                 __m128i *v = reinterpret_cast<__m128i *>(p);
                 _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
+            }
+            // The last few pixels through the same lanes, in a copy.
+            if (n > 0) {
+                Uint16 tail[8] = {};
+                std::memcpy(tail, p, sizeof(Uint16) * static_cast<size_t>(n));
+                __m128i *v = reinterpret_cast<__m128i *>(tail);
+                _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
+                std::memcpy(p, tail, sizeof(Uint16) * static_cast<size_t>(n));
+                n = 0;
             }
 #endif
             for (int i = 0; i < n; ++i)

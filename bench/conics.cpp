@@ -40,7 +40,7 @@ const std::vector<Centre> &centres() {
 }
 
 // A figure drawn at every centre: f(surface, x, y, rx, ry).
-template <class F> Draw at_centres(int r, F f) {
+Draw at_centres(int r, void (*f)(SDL_Surface *, Sint16, Sint16, int, int)) {
     return [r, f](const Target &t) {
         const int ry = r * 6 / 10;
         for (const Centre &c : centres())
@@ -48,94 +48,102 @@ template <class F> Draw at_centres(int r, F f) {
     };
 }
 
-template <class F> Contender peer(const char *label, int r, F f) { return {label, at_centres(r, f)}; }
+// A figure at a radius: f(surface, x, y, rx, ry).
+using Figure = void (*)(SDL_Surface *, Sint16, Sint16, int, int);
 
-std::string with_radius(const char *name, int r) { return std::string(name) + " r" + std::to_string(r); }
+struct ConicRow {
+    const char *name;
+    Figure dux;
+    const char *peer_label;
+    Figure peer;
+};
+
+Sint16 s16(int v) { return static_cast<Sint16>(v); }
+
+const ConicRow kRows[] = {
+    {"dux_Ring",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Ring(s, x, y, r, test_colour(s)); },
+     "circleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         circleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_Oval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_Oval(s, x, y, rx, ry, test_colour(s));
+     },
+     "ellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         ellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_Disc",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Disc(s, x, y, r, test_colour(s)); },
+     "filledCircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_FilledOval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_FilledOval(s, x, y, rx, ry, test_colour(s));
+     },
+     "filledEllipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_DiscAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_DiscAlpha(s, x, y, r, test_colour(s), kHalf);
+     },
+     "filledCircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_FilledOvalAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_FilledOvalAlpha(s, x, y, rx, ry, test_colour(s), kHalf);
+     },
+     "filledEllipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_SmoothRing",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_SmoothRing(s, x, y, r, test_colour(s));
+     },
+     "aacircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_SmoothOval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_SmoothOval(s, x, y, rx, ry, test_colour(s));
+     },
+     "aaellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         aaellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_SmoothDisc",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_SmoothDisc(s, x, y, r, test_colour(s));
+     },
+     "filledCircle+aacircle",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+};
+
+std::string with_radius(const char *name, int r) {
+    return std::string(name) + " r" + std::to_string(r);
+}
 
 } // namespace
 
 std::vector<Row> conic_rows() {
     std::vector<Row> rows;
-    for (int r : kRadii) {
-        const auto colour = [](SDL_Surface *s) { return test_colour(s); };
-        rows.push_back(
-            {with_radius("dux_Ring", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 dux_Ring(s, x, y, rx, colour(s));
-             }),
-             {peer("circleRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 circleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_Oval", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 dux_Oval(s, x, y, rx, ry, colour(s));
-             }),
-             {peer("ellipseRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 ellipseRGBA(s, x, y, static_cast<Sint16>(rx), static_cast<Sint16>(ry), kRed,
-                             kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_Disc", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 dux_Disc(s, x, y, rx, colour(s));
-             }),
-             {peer("filledCircleRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 filledCircleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_FilledOval", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 dux_FilledOval(s, x, y, rx, ry, colour(s));
-             }),
-             {peer("filledEllipseRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 filledEllipseRGBA(s, x, y, static_cast<Sint16>(rx), static_cast<Sint16>(ry), kRed,
-                                   kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_DiscAlpha", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 dux_DiscAlpha(s, x, y, rx, colour(s), kHalf);
-             }),
-             {peer("filledCircleRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 filledCircleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kHalf);
-             })}});
-        rows.push_back(
-            {with_radius("dux_FilledOvalAlpha", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 dux_FilledOvalAlpha(s, x, y, rx, ry, colour(s), kHalf);
-             }),
-             {peer("filledEllipseRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 filledEllipseRGBA(s, x, y, static_cast<Sint16>(rx), static_cast<Sint16>(ry), kRed,
-                                   kGreen, kBlue, kHalf);
-             })}});
-        rows.push_back(
-            {with_radius("dux_SmoothRing", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 dux_SmoothRing(s, x, y, rx, colour(s));
-             }),
-             {peer("aacircleRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 aacircleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_SmoothOval", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 dux_SmoothOval(s, x, y, rx, ry, colour(s));
-             }),
-             {peer("aaellipseRGBA", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-                 aaellipseRGBA(s, x, y, static_cast<Sint16>(rx), static_cast<Sint16>(ry), kRed,
-                               kGreen, kBlue, kOpaque);
-             })}});
-        rows.push_back(
-            {with_radius("dux_SmoothDisc", r),
-             at_centres(r, [=](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 dux_SmoothDisc(s, x, y, rx, colour(s));
-             }),
-             {peer("filledCircle+aacircle", r, [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int) {
-                 filledCircleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kOpaque);
-                 aacircleRGBA(s, x, y, static_cast<Sint16>(rx), kRed, kGreen, kBlue, kOpaque);
-             })}});
-    }
+    for (int r : kRadii)
+        for (const ConicRow &row : kRows)
+            rows.push_back(
+                {with_radius(row.name, r), at_centres(r, row.dux), {{row.peer_label, at_centres(r, row.peer)}}});
     return rows;
 }
 

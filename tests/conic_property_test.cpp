@@ -87,15 +87,8 @@ const Operation kOperations[] = {
      }, 1},
 };
 
-// Mostly around the surface, sometimes anywhere in the 16-bit range or at
-// its ends.
 Sint16 coordinate(std::mt19937 &rng, int extent) {
-    const auto pick = rng() % 20;
-    if (pick == 0)
-        return rng() % 2 ? Sint16{-32768} : Sint16{32767};
-    if (pick <= 3)
-        return static_cast<Sint16>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
-    return static_cast<Sint16>(std::uniform_int_distribution<int>(-10, extent + 10)(rng));
+    return randomCoordinate(rng, -10, extent + 10);
 }
 
 // Mostly small, down to -5; sometimes up to 32767, or 32767 itself.
@@ -108,10 +101,6 @@ int radius(std::mt19937 &rng) {
     return std::uniform_int_distribution<int>(-5, 40)(rng);
 }
 
-Uint32 stored(SDL_Surface *s, Uint32 colour) {
-    const int bits = s->format->BytesPerPixel * 8;
-    return bits == 32 ? colour : colour & ((1u << bits) - 1);
-}
 
 std::set<Pt> visible;
 void recordVisible(SDL_Surface *, Sint16 x, Sint16 y, Uint32) {
@@ -138,7 +127,7 @@ bool check(const GuardedSurface &g, const Operation &op, const Figure &f, Uint32
             ADD_FAILURE() << op.name << " " << f << " changed (" << x << ", " << y << ")";
             return false;
         }
-    const Uint32 value = stored(g.get(), colour);
+    const Uint32 value = storedValue(g.get(), colour);
     if (op.kind == Kind::Filled)
         for (const auto &[x, y] : changed)
             if (pixel(g.get(), x, y) != value) {

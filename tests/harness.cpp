@@ -234,6 +234,20 @@ std::vector<Uint8> snapshot(SDL_Surface *s) {
     return std::vector<Uint8>(bytes, bytes + s->pitch * s->h);
 }
 
+Uint32 storedValue(SDL_Surface *s, Uint32 colour) {
+    const int bits = s->format->BytesPerPixel * 8;
+    return bits == 32 ? colour : colour & ((1u << bits) - 1);
+}
+
+Sint16 randomCoordinate(std::mt19937 &rng, int low, int high) {
+    const auto pick = rng() % 20;
+    if (pick == 0)
+        return rng() % 2 ? Sint16{-32768} : Sint16{32767};
+    if (pick <= 3)
+        return static_cast<Sint16>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+    return static_cast<Sint16>(std::uniform_int_distribution<int>(low, high)(rng));
+}
+
 // ---- Pixel sets ------------------------------------------------------------
 
 bool inRect(const SDL_Rect &r, int x, int y) {

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -112,6 +113,15 @@ void randomise(SDL_Surface *s, unsigned seed);
 
 // A copy of all pixel bytes, for comparing before and after.
 std::vector<Uint8> snapshot(SDL_Surface *s);
+
+// The raw value a plain fill leaves in a pixel of this depth: the colour cut
+// to the depth's bytes.
+Uint32 storedValue(SDL_Surface *s, Uint32 colour);
+
+// A coordinate for property tests: mostly from low to high (around a
+// surface), sometimes anywhere in the signed 16-bit range, sometimes at its
+// ends.
+Sint16 randomCoordinate(std::mt19937 &rng, int low, int high);
 
 // ---- Pixel sets ------------------------------------------------------------
 

@@ -50,6 +50,17 @@ struct Conic {
     int x, y, rx, ry;
 };
 
+// The drawing convention around draw(), refreshing the figure's rectangle.
+template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&draw) {
+    {
+        const ConventionLock lock(s);
+        if (!lock.held())
+            return;
+        draw();
+    }
+    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+}
+
 // `points(visit)` calls visit(dx, dy) with every point's offset.
 template <class Points>
 void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFunc point,
@@ -61,29 +72,25 @@ void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFu
 
 template <class Points>
 void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points) {
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
+    draw_conic(s, c, [&] {
         with_plotters(s, colour, [&](const auto &store, const auto &) {
-            points([&](long long dx, long long dy) { store(to_int_range(c.x + dx), to_int_range(c.y + dy)); });
+            points([&](long long dx, long long dy) {
+                store(to_int_range(c.x + dx), to_int_range(c.y + dy));
+            });
         });
-    }
-    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+    });
 }
 
 template <class Points>
 void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Points &&points) {
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
+    draw_conic(s, c, [&] {
         dux_pendingAlpha = alpha;
         with_plotters(s, colour, [&](const auto &, const auto &blend) {
-            points([&](long long dx, long long dy) { blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha); });
+            points([&](long long dx, long long dy) {
+                blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha);
+            });
         });
-    }
-    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+    });
 }
 
 // `rows(span)` calls span(dy, dx1, dx2) for every row, its ends as offsets.
@@ -96,16 +103,12 @@ template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 col
 
 template <class Rows>
 void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Rows &&rows) {
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
+    draw_conic(s, c, [&] {
         BlendSpans spans(s, colour, alpha);
         rows([&](long long dy, long long a, long long b) {
             spans.row(to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b));
         });
-    }
-    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+    });
 }
 
 } // namespace dux::detail

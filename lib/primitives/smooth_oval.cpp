@@ -84,10 +84,7 @@ void fill_step_interior(SDL_Surface *s, const Conic &c, const SmoothStep &st, Ui
 void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour, Uint8 alpha) {
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
+    draw_conic(s, c, [&] {
         with_plotters(s, colour, [&](const auto &, const auto &plot) {
             const auto blend = [&](long long dx, long long dy, Uint8 a) {
                 plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
@@ -101,8 +98,7 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
                 return true;
             });
         });
-    }
-    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+    });
 }
 
 void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dux.h"
+#include "failing_allocation.h"
 #include "harness.h"
 
 using namespace harness;
@@ -144,21 +145,38 @@ TEST(SeedFill, AColourWiderThanTheDepthEnds) {
     EXPECT_EQ(pixel(s.get(), 7, 7), 0xABCDu);
 }
 
-// A comb: an open top row and thousands of open teeth hanging from it. Filled
-// from the bottom of the first tooth, the top row leaks into every other
-// tooth at once, far more segments than a fixed stack of 1000 holds; every
-// pixel of the region must still be filled.
-TEST(SeedFill, FillsACombWithThousandsOfTeethWhole) {
-    const int teeth = 5000, w = 2 * teeth - 1, h = 12;
-    SurfacePtr s = make(Format::Palette8, w, h);
+// A comb: an open top row and thousands of open teeth hanging from it. Filled from the bottom of the first tooth, the
+// top row leaks into every other tooth at once, far more segments than a
+// fixed stack of 1000 holds.
+SurfacePtr comb(int teeth, int h) {
+    SurfacePtr s = make(Format::Palette8, 2 * teeth - 1, h);
     for (int y = 1; y < h; ++y)
-        for (int x = 1; x < w; x += 2)
+        for (int x = 1; x < s->w; x += 2)
             setPixel(s.get(), x, y, 7);
-    dux_SeedFill(s.get(), 0, h - 1, 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    return s;
+}
+
+TEST(SeedFill, FillsACombWithThousandsOfTeethWhole) {
+    SurfacePtr s = comb(5000, 12);
+    dux_SeedFill(s.get(), 0, s->h - 1, 3);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
             ASSERT_EQ(pixel(s.get(), x, y), (y > 0 && x % 2 == 1) ? 7u : 3u)
                 << "(" << x << ", " << y << ")";
+}
+
+// Only when the stack cannot grow does the fill stop short, and then it says
+// so.
+TEST(SeedFill, ReportsOutOfMemoryWhenTheStackCannotGrow) {
+    SurfacePtr s = comb(5000, 12);
+    SDL_ClearError();
+    {
+        const FailAllocation fail(1);
+        dux_SeedFill(s.get(), 0, s->h - 1, 3);
+    }
+    EXPECT_STREQ(SDL_GetError(), "DUX - Out of memory");
+    EXPECT_EQ(pixel(s.get(), 0, 0), 3u);
+    EXPECT_EQ(pixel(s.get(), s->w - 1, s->h - 1), 0u); // the last tooth was never reached
 }
 
 } // namespace

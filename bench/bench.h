@@ -69,6 +69,7 @@ std::vector<Row> box_rows();
 std::vector<Row> line_rows();
 std::vector<Row> conic_rows();     // circles, ellipses, anti-aliased forms
 std::vector<Row> seed_fill_rows();
+std::vector<Row> sprite_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by
 // benchmark_name(), so that --benchmark_filter can pick rows, depths or

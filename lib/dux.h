@@ -448,6 +448,118 @@ void dux_VertLineAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, 
 void dux_VertLineAlphaRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,
                           Uint8 alpha);
 
+/* ==== Seed fill ========================================================== */
+
+/* Fills the region around (x, y) in the colour: every pixel reachable from the
+ * seed through horizontal and vertical neighbours, within the clip rectangle,
+ * that holds exactly the seed's old raw pixel value. Locks as the drawing
+ * convention says (released on every way out) and refreshes nothing: a caller
+ * drawing on the screen updates it. A seed outside the clip rectangle, or one
+ * that already holds the colour as stored, changes nothing. The region is
+ * always filled whole; should memory for its bookkeeping run out, the fill
+ * stops and sets "DUX - Out of memory". */
+void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_SeedFillRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
+
+/* The same fill through dux_ReadPixel and dux_StorePixel, without locking:
+ * for a caller that holds the lock. */
+void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
+
+/* ==== Circles and ellipses =============================================== */
+/*
+ * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
+ * ellipses a circle of the larger radius scaled on the other axis; both are
+ * integer-only and cost in proportion to the radius. Every form refreshes
+ * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
+ * whatever part was visible; a failed lock draws and refreshes nothing.
+ * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii
+ * below 1 are raised to 1, for drawing and the refresh alike.
+ *
+ * Outline forms: Each hands every point to `point` in walk order, points
+ * that coincide included, with no clipping, locking or refresh; the plain
+ * forms store the colour under the drawing convention; the Alpha forms store
+ * alpha in dux_pendingAlpha and blend it, a point visited twice being blended
+ * twice. The ring visits the eight points (+-cx, +-cy), (+-cy, +-cx) of each
+ * step, radius 3 giving (0, 3) twice first; the ellipse visits each point
+ * once.
+ *
+ * Filled forms: one span per row, each row from y - ry to y + ry filled once
+ * (a disc of radius 0 fills its centre row twice). The plain forms fill
+ * through SDL_FillRect and do not lock; the Alpha forms lock once and blend
+ * each span as dux_FilledBoxAlpha would, with no shortcut at alpha 255.
+ */
+void dux_RingEach(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
+                  dux_PointFunc point);
+void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                     Uint8 blue, dux_PointFunc point);
+void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue);
+void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha);
+void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha);
+void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue);
+void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha);
+void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha);
+
+void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                  dux_PointFunc point);
+void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                     Uint8 green, Uint8 blue, dux_PointFunc point);
+void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                 Uint8 green, Uint8 blue);
+void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                   Uint8 alpha);
+void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                      Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                       Uint8 green, Uint8 blue);
+void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                         Uint8 alpha);
+void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+
+/* ==== Anti-aliased circles and ellipses ================================== */
+/*
+ * The rim is shared between the pixel on the walk and a neighbour, by how far
+ * the walk lies off the true curve; one square root per shape, integer steps
+ * and one single-precision division per step. Radii below 1 are raised to 1.
+ * Pixels are clipped one by one. Each form refreshes
+ * (x - rx, y - ry, 2 rx + 1, 2 ry + 1).
+ *
+ * Outline forms lock once and blend every rim pixel (the top and bottom
+ * pixels twice); the Alpha forms scale every intensity by alpha / 255. The
+ * filled forms, which have no alpha, blend the rim and fill the inside with
+ * SDL_FillRect, locking for each step's blends; if such a lock fails the
+ * shape stops there, keeping what was drawn, and nothing is refreshed.
+ */
+void dux_SmoothOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                         Uint8 alpha);
+void dux_SmoothOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_SmoothOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_SmoothOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                       Uint8 green, Uint8 blue);
+void dux_SmoothRingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
+                         Uint8 alpha);
+void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                       Uint8 blue);
+void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry,
+                          Uint32 colour);
+void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                             Uint8 green, Uint8 blue);
+void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                       Uint8 blue);
+
 /* ==== Bitmap fonts ======================================================= */
 /*
  * A bitmap font is a set of glyphs cut from one image, in one of two layouts:

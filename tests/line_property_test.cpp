@@ -20,14 +20,8 @@ using namespace harness;
 
 namespace {
 
-using Pt = std::pair<int, int>; // (x, y)
-
 constexpr int kW = 40, kH = 30;
 constexpr SDL_Rect kClip{6, 5, 25, 17}; // columns 6..30, rows 5..21
-
-bool inClip(int x, int y) {
-    return x >= kClip.x && x < kClip.x + kClip.w && y >= kClip.y && y < kClip.y + kClip.h;
-}
 
 struct Line {
     Sint16 x1, y1, x2, y2;
@@ -80,7 +74,7 @@ std::set<Pt> walkOf(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
 void expectDrawnOn(const GuardedSurface &g, const std::set<Pt> &allowed, Uint32 colour,
                    const char *what, const Line &l) {
     for (const Pt &p : g.changes())
-        ASSERT_TRUE(inClip(p.first, p.second) && allowed.count(p))
+        ASSERT_TRUE(inRect(kClip, p.first, p.second) && allowed.count(p))
             << what << " " << l << " changed (" << p.first << ", " << p.second << ")";
     for (const Pt &p : allowed)
         ASSERT_EQ(pixel(g.get(), p.first, p.second), colour)
@@ -88,13 +82,10 @@ void expectDrawnOn(const GuardedSurface &g, const std::set<Pt> &allowed, Uint32 
 }
 
 std::set<Pt> clippedBox(int x1, int y1, int x2, int y2) {
-    std::set<Pt> out;
-    for (int y = std::max(std::min(y1, y2), int(kClip.y));
-         y <= std::min(std::max(y1, y2), kClip.y + kClip.h - 1); ++y)
-        for (int x = std::max(std::min(x1, x2), int(kClip.x));
-             x <= std::min(std::max(x1, x2), kClip.x + kClip.w - 1); ++x)
-            out.insert({x, y});
-    return out;
+    return boxPixels(std::max(std::min(x1, x2), int(kClip.x)),
+                     std::max(std::min(y1, y2), int(kClip.y)),
+                     std::min(std::max(x1, x2), kClip.x + kClip.w - 1),
+                     std::min(std::max(y1, y2), kClip.y + kClip.h - 1));
 }
 
 constexpr int kLinesPerFormat = 3000;
@@ -147,7 +138,7 @@ void expectEachInsideClip(GuardedSurface &g, const std::vector<Form> &forms, con
         g.reset();
         form.draw();
         for (const Pt &p : g.changes())
-            ASSERT_TRUE(inClip(p.first, p.second))
+            ASSERT_TRUE(inRect(kClip, p.first, p.second))
                 << form.name << " " << l << " changed (" << p.first << ", " << p.second << ")";
     }
 }
@@ -218,7 +209,6 @@ TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
     }
 }
 
-std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, LineProperty, testing::ValuesIn(kAllFormats), formatName);
 

@@ -86,7 +86,7 @@ void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alp
 // instead of one per pixel.
 
 bool palette_table(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 1 || f->palette == nullptr)
+    if (f->BytesPerPixel != 1 || f->palette == nullptr || !writable_depth(f))
         return false;
     const PaletteBlender blend(f, colour);
     Sint16 table[256];

@@ -145,7 +145,7 @@ TEST(Convertible, JudgesPalettesMasksAndDepths) {
     };
     const Case cases[] = {
         {8, 0, 0, 0, 0, false, 1},                  // ordinary palette
-        {8, 0xE0, 0x1C, 0x03, 0, false, 1},         // 3-3-2 masks, no palette from SDL
+        {8, 0xE0, 0x1C, 0x03, 0, false, 1},         // 3-3-2 masks, and a palette
         {8, 0, 0, 0, 0, true, 0},                   // palette taken away
         {4, 0, 0, 0, 0, false, 1},                  // 16 colours
         {16, 0xF800, 0x07E0, 0x001F, 0, false, 1},  // 5-6-5
@@ -160,11 +160,18 @@ TEST(Convertible, JudgesPalettesMasksAndDepths) {
         SDL_Palette *kept = s->format->palette;
         if (c.dropPalette)
             s->format->palette = nullptr;
-        // A one-byte surface with masks and no palette is the crafted one.
-        const int expected = c.bits == 8 && c.r != 0 && kept == nullptr ? 0 : c.expected;
-        EXPECT_EQ(dux_SurfaceIsConvertible(s.get()), expected) << c.bits << " bits, red " << c.r;
+        EXPECT_EQ(dux_SurfaceIsConvertible(s.get()), c.expected) << c.bits << " bits, red " << c.r;
         s->format->palette = kept;
     }
+
+    // SDL looks a palette surface's colour key up in the palette.
+    SurfacePtr keyed = make(Format::Palette8, 4, 4);
+    SDL_SetColorKey(keyed.get(), SDL_SRCCOLORKEY, 255);
+    EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 1);
+    SDL_SetColorKey(keyed.get(), SDL_SRCCOLORKEY, 0x13000);
+    EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 0);
+    SDL_SetColorKey(keyed.get(), 0, 0x13000);
+    EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 1);
 }
 
 TEST(Convertible, BitmapFontsRefuseTheCraftedPicture) {

@@ -10,7 +10,9 @@
  *
  * The rules follow from how SDL reads pixels:
  *   - one byte per pixel is always read as a palette index, whatever masks
- *     the format carries, so the palette must exist and hold colours;
+ *     the format carries, so the palette must exist and hold colours, and a
+ *     colour key, which SDL looks up in the palette when converting, must be
+ *     one of its indices;
  *   - deeper pixels are taken apart with the colour masks, which must lie
  *     within the pixel's bits, or SDL shifts in bits that are not there;
  *   - bits and bytes per pixel must agree, 1 to 32 bits in 1 to 4 bytes.
@@ -34,7 +36,12 @@ int dux_SurfaceIsConvertible(const SDL_Surface *surface) {
     const SDL_PixelFormat *f = surface->format;
     if (f->BitsPerPixel < 1 || f->BitsPerPixel > 32 || f->BytesPerPixel != (f->BitsPerPixel + 7) / 8)
         return 0;
-    if (f->BytesPerPixel == 1)
-        return f->palette != nullptr && f->palette->ncolors > 0 && f->palette->colors != nullptr;
+    if (f->BytesPerPixel == 1) {
+        const SDL_Palette *p = f->palette;
+        if (p == nullptr || p->ncolors <= 0 || p->colors == nullptr)
+            return 0;
+        const bool keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
+        return !keyed || f->colorkey < static_cast<Uint32>(p->ncolors);
+    }
     return masks_fit(f) ? 1 : 0;
 }

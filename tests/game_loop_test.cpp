@@ -393,17 +393,25 @@ INSTANTIATE_TEST_SUITE_P(Game, EventLoop, testing::ValuesIn(kLoopCases),
                              return std::string(param.param.name);
                          });
 
-TEST(GameStartUp, AMissingPictureOrFontEndsWithItsMessageAndCodeOne) {
+// A picture that SDL loads but cannot convert (the crafted one) fails start-up
+// as a missing one does, instead of ending the game inside SDL.
+TEST(GameStartUp, AMissingOrCraftedPictureOrFontEndsWithItsMessageAndCodeOne) {
     const struct {
         const char *file;
+        bool crafted; // else missing
         const char *message;
     } cases[] = {
-        {"gfx/shell.bmp", "Error: Couldn't load gfx/shell.bmp\n"},
-        {"gfx/font.bmp", "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
+        {"gfx/shell.bmp", false, "Error: Couldn't load gfx/shell.bmp\n"},
+        {"gfx/font.bmp", false, "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
+        {"gfx/empty.bmp", true, "Error: Couldn't load gfx/empty.bmp\n"},
+        {"gfx/full.bmp", true, "Error: Couldn't load gfx/full.bmp\n"},
+        {"gfx/font.bmp", true, "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
-        FixtureFolder folder({c.file});
+        SCOPED_TRACE(std::string(c.file) + (c.crafted ? " crafted" : " missing"));
+        const std::vector<std::string> file{c.file};
+        FixtureFolder folder(c.crafted ? std::vector<std::string>{} : file,
+                             c.crafted ? file : std::vector<std::string>{});
         const Outcome o = play(folder, {{closeWindow()}});
         EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
         EXPECT_EQ(o.err, c.message);
@@ -411,26 +419,8 @@ TEST(GameStartUp, AMissingPictureOrFontEndsWithItsMessageAndCodeOne) {
     }
 }
 
-// A picture that SDL loads but cannot convert fails start-up as a missing
-// one does, instead of ending the game inside SDL; as the information
-// screen's background it is simply left out.
-TEST(GameStartUp, ACraftedPictureIsALoadFailure) {
-    const struct {
-        const char *file;
-        const char *message;
-    } cases[] = {
-        {"gfx/empty.bmp", "Error: Couldn't load gfx/empty.bmp\n"},
-        {"gfx/full.bmp", "Error: Couldn't load gfx/full.bmp\n"},
-        {"gfx/font.bmp", "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
-        FixtureFolder folder({}, {c.file});
-        const Outcome o = play(folder, {{closeWindow()}});
-        EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
-        EXPECT_EQ(o.err, c.message);
-        EXPECT_TRUE(o.phases.empty()) << "the loop ran";
-    }
+// As the information screen's background, the crafted picture is left out.
+TEST(GameInformation, ACraftedBackgroundIsLeftOut) {
     FixtureFolder folder({}, {"gfx/big.bmp"});
     const Outcome o = play(folder, {{keyDown(SDLK_SPACE), keyDown(SDLK_ESCAPE), closeWindow()}});
     EXPECT_TRUE(o.exited && o.code == 0 && o.err.empty()) << describe(o);

@@ -107,25 +107,18 @@ struct Model {
     _exit(1);
 }
 
-std::string describe_game() {
+std::string describe(const int *slots, int chosen, int to_move, const std::string &text) {
     std::ostringstream os;
     os << "board";
-    for (int s : board)
-        os << " " << s;
-    os << ", selected " << selected << ", player " << player << ", status \"" << status_text
-       << "\"";
+    for (int s = 0; s < kSlots; ++s)
+        os << " " << slots[s];
+    os << ", selected " << chosen << ", player " << to_move << ", status \"" << text << "\"";
     return os.str();
 }
 
-std::string describe(const Model &m) {
-    std::ostringstream os;
-    os << "board";
-    for (int s : m.board)
-        os << " " << s;
-    os << ", selected " << m.selected << ", player " << m.player << ", status \"" << m.status
-       << "\"";
-    return os.str();
-}
+std::string describe_game() { return describe(board, selected, player, status_text); }
+
+std::string describe(const Model &m) { return describe(m.board, m.selected, m.player, m.status); }
 
 // The window as the game would draw the same state from nothing.
 bool picture_matches_a_fresh_drawing() {

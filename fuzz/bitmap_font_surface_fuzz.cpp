@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     const int flags = in.u8() & (0x0F | DUX_FONT_ADOPT);
     const Uint8 switches = in.u8();
-    if (switches & 1) {
+    if ((switches & 1) && dux_SurfaceIsConvertible(source)) {
         // Keyed and run-length encoded by a first blit: SDL then keeps the
-        // pixels encoded, and the image must be locked to be read.
+        // pixels encoded, and the image must be locked to be read. (A surface
+        // SDL cannot read is not blitted here; the font must refuse it.)
         SDL_SetAlpha(source, (switches & 2) ? SDL_SRCALPHA : 0, in.u8());
         SDL_SetColorKey(source, SDL_SRCCOLORKEY | SDL_RLEACCEL, in.u32());
         SDL_Rect open{0, 0, static_cast<Uint16>(source->w), static_cast<Uint16>(source->h)};

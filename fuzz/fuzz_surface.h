@@ -3,7 +3,8 @@
  * size, pixels, palette and clip rectangle read from the input.
  *
  * The formats are the ordinary ones, a palette of 16 colours, an 8-bit
- * format with colour masks, and the packed 1-, 2- and 4-bit ones. The pixels
+ * format with colour masks, with and without a palette, and the packed 1-,
+ * 2- and 4-bit ones. The pixels
  * lie in memory of exactly the surface's rows, so the address sanitizer sees
  * any access past them.
  */
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -21,13 +23,14 @@ namespace fuzz {
 struct FormatSpec {
     int bits;
     Uint32 r, g, b, a;
-    int colours; // palette entries to set; 0 leaves SDL's palette, if any, as made
+    int colours; // palette entries to set; 0 leaves SDL's palette as made, -1 takes it away
 };
 
 inline const FormatSpec kFormats[] = {
     {8, 0, 0, 0, 0, 256},
     {8, 0, 0, 0, 0, 16}, // as loaded from a 16-colour picture
     {8, 0xE0, 0x1C, 0x03, 0, 0},
+    {8, 0xE0, 0x1C, 0x03, 0, -1}, // as SDL's BMP reader makes for a crafted header
     {16, 0xF800, 0x07E0, 0x001F, 0, 0},
     {16, 0x7C00, 0x03E0, 0x001F, 0, 0},
     {16, 0x0F00, 0x00F0, 0x000F, 0xF000, 0},
@@ -46,6 +49,7 @@ inline const FormatSpec kFormats[] = {
 struct Canvas {
     std::vector<Uint8> memory;
     SDL_Surface *surface = nullptr;
+    SDL_Palette *taken_palette = nullptr;
 
     explicit Canvas(Input &in) {
         const FormatSpec &f = kFormats[in.below(sizeof kFormats / sizeof kFormats[0])];
@@ -67,10 +71,16 @@ struct Canvas {
             SDL_SetColors(surface, colours, 0, f.colours);
             surface->format->palette->ncolors = f.colours;
         }
+        if (f.colours < 0)
+            std::swap(taken_palette, surface->format->palette);
         SDL_Rect clip{in.coord(), in.coord(), in.u8(), in.u8()};
         SDL_SetClipRect(surface, in.flag() ? &clip : nullptr);
     }
-    ~Canvas() { SDL_FreeSurface(surface); }
+    ~Canvas() {
+        if (surface != nullptr && taken_palette != nullptr)
+            surface->format->palette = taken_palette; // SDL frees it with the format
+        SDL_FreeSurface(surface);
+    }
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 

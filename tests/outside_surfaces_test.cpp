@@ -174,6 +174,23 @@ TEST(Convertible, JudgesPalettesMasksAndDepths) {
     EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 1);
 }
 
+// Drawn on directly, the crafted picture's pixels are bytes like any other,
+// but with no palette there is nothing to blend: blends leave them alone.
+TEST(Convertible, BlendsOnACraftedPictureLeaveItUnchanged) {
+    std::vector<Uint8> bytes = craftedBmp();
+    SurfacePtr s(SDL_LoadBMP_RW(SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    ASSERT_TRUE(s);
+    const std::vector<Uint8> before = snapshot(s.get());
+    dux_StorePixelAlpha(s.get(), 3, 3, 9, 128);
+    dux_FilledBoxAlpha(s.get(), 0, 0, 77, 7, 9, 200);
+    dux_HorizLineAlpha(s.get(), 0, 77, 1, 9, 1);
+    dux_pendingAlpha = 100;
+    dux_BlendPendingPixel(s.get(), 5, 5, 9);
+    EXPECT_EQ(snapshot(s.get()), before);
+    dux_StorePixelAlpha(s.get(), 3, 3, 9, 255); // alpha 255 stores as ever
+    EXPECT_EQ(dux_ReadPixel(s.get(), 3, 3), 9u);
+}
+
 TEST(Convertible, BitmapFontsRefuseTheCraftedPicture) {
     std::vector<Uint8> bytes = craftedBmp();
     const std::string path = writeTemp(bytes);

@@ -20,13 +20,13 @@
 
 namespace fuzz {
 
-struct FormatSpec {
+struct FormatRecipe {
     int bits;
     Uint32 r, g, b, a;
     int colours; // palette entries to set; 0 leaves SDL's palette as made, -1 takes it away
 };
 
-inline const FormatSpec kFormats[] = {
+inline const FormatRecipe kFormats[] = {
     {8, 0, 0, 0, 0, 256},
     {8, 0, 0, 0, 0, 16}, // as loaded from a 16-colour picture
     {8, 0xE0, 0x1C, 0x03, 0, 0},
@@ -52,7 +52,7 @@ struct Canvas {
     SDL_Palette *taken_palette = nullptr;
 
     explicit Canvas(Input &in) {
-        const FormatSpec &f = kFormats[in.below(sizeof kFormats / sizeof kFormats[0])];
+        const FormatRecipe &f = kFormats[in.below(sizeof kFormats / sizeof kFormats[0])];
         const int w = 1 + in.below(64), h = 1 + in.below(48);
         const int bytes = (f.bits + 7) / 8;
         // Rows of whole words keep 16- and 32-bit pixels aligned; packed rows

@@ -28,8 +28,6 @@ const int kOffers[4][3] = {
     {SHELL, HALF, EMPTY},  // FULL: eat it whole or in part
 };
 
-const char *const kStartText = "Start the game, Player 1! Press [SPACE] for info.";
-
 // The lines of three, in the order they are tested.
 const int kLines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
                           {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
@@ -70,7 +68,7 @@ void end_game() {
     dux_AutoUpdateOff();
     reset_board();
     selected = -1;
-    show_status(kStartText);
+    show_start_status();
     player = 0;
     dux_AutoUpdateOn();
     SDL_UpdateRect(screen, 0, 0, 0, 0);

@@ -53,6 +53,13 @@ extern std::string status_text;      // what the status line shows now
 // picture. Any failure prints its reason and ends the process with code 1.
 void start_game();
 
+// A BMP picture converted to the display format, or null with the SDL error
+// text "Couldn't load <name>" (missing, unreadable, or a surface SDL could not
+// convert) or "Couldn't convert <name>". The stream is closed in every case;
+// a null stream counts as a missing file.
+SDL_Surface *load_picture(SDL_RWops *stream, const char *name);
+SDL_Surface *load_picture(const char *path);
+
 // Loads the four egg images in state order. 0, or -1 after the first failure
 // with the SDL error text naming the file; images loaded before stay loaded.
 int load_egg_images();
@@ -81,6 +88,7 @@ void select_nest(int nest);   // records the selection and draws its frame
 // ---- Text ---------------------------------------------------------------------
 
 void show_status(const char *text);
+void show_start_status();     // the message that opens every game
 void show_info();             // modal: returns once the information screen is closed
 
 } // namespace nestduel

@@ -32,22 +32,36 @@ const char *const kEggFiles[4] = {"gfx/empty.bmp", "gfx/shell.bmp", "gfx/half.bm
 
 } // namespace
 
+SDL_Surface *load_picture(SDL_RWops *stream, const char *name) {
+    SDL_Surface *loaded = SDL_LoadBMP_RW(stream, 1);
+    // A crafted file can decode to a surface that SDL's own conversion cannot
+    // read; it is as unusable as a missing one, and is never converted.
+    if (loaded && !dux_SurfaceIsConvertible(loaded)) {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
+    if (!loaded) {
+        SDL_SetError("Couldn't load %s", name);
+        return nullptr;
+    }
+    SDL_Surface *converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (!converted)
+        SDL_SetError("Couldn't convert %s", name);
+    return converted;
+}
+
+SDL_Surface *load_picture(const char *path) {
+    return load_picture(SDL_RWFromFile(path, "rb"), path);
+}
+
 int load_egg_images() {
     for (int state = EMPTY; state <= FULL; ++state) {
-        const char *path = kEggFiles[state];
-        SDL_Surface *loaded = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
-        if (!loaded) {
-            SDL_SetError("Couldn't load %s", path);
-            return -1;
-        }
         // Every slot drawing needs an image for its state, so a picture that
         // cannot be converted fails start-up as a missing one does.
-        egg_images[state] = SDL_DisplayFormat(loaded);
-        SDL_FreeSurface(loaded);
-        if (!egg_images[state]) {
-            SDL_SetError("Couldn't convert %s", path);
+        egg_images[state] = load_picture(kEggFiles[state]);
+        if (!egg_images[state])
             return -1;
-        }
     }
     return 0;
 }
@@ -66,7 +80,7 @@ void start_game() {
     draw_grid();
     reset_board();
     SDL_UpdateRect(screen, 0, 0, 0, 0);
-    show_status("Start the game, Player 1! Press [SPACE] for info.");
+    show_start_status();
 }
 
 int run_event_loop() {

@@ -17,6 +17,7 @@ std::string status_text;
 namespace {
 
 const char *const kFontFile = "gfx/font.bmp";
+const char *const kStartText = "Start the game, Player 1! Press [SPACE] for info.";
 const char *const kInfoPicture = "gfx/big.bmp";
 const Uint8 kInfoPictureAlpha = 100;
 
@@ -46,15 +47,6 @@ const InfoLine kInfoLines[] = {
     {0, "Drawn with dux, the 2D graphics library made with this game."},
     {0, "Its source is in the lib folder of the game's source tree."},
 };
-
-SDL_Surface *load_display_bmp(const char *path) {
-    SDL_Surface *loaded = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
-    if (!loaded)
-        return nullptr;
-    SDL_Surface *converted = SDL_DisplayFormat(loaded);
-    SDL_FreeSurface(loaded);
-    return converted;
-}
 
 void draw_info_page(SDL_Surface *picture) {
     dux_FillSurfaceRgb(screen, 0, 0, 0);
@@ -104,13 +96,15 @@ void show_status(const char *text) {
     status_text = text;
 }
 
+void show_start_status() { show_status(kStartText); }
+
 void show_info() {
     // Without a copy of the window the picture could not be put back: the
     // page is not shown at all rather than leaving the board lost.
     SDL_Surface *saved = SDL_DisplayFormat(screen);
     if (!saved)
         return;
-    SDL_Surface *picture = load_display_bmp(kInfoPicture);
+    SDL_Surface *picture = load_picture(kInfoPicture);
 
     draw_info_page(picture);
     wait_for_close();

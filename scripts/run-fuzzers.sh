@@ -28,7 +28,9 @@ for exe in "$build"/fuzz/*_fuzz; do
     echo "== $target: fuzzing for $seconds s"
     "$exe" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
         "$scratch" "$seeds" 2>&1 | grep -E "^(stat::number_of_executed_units|#[0-9]+ *DONE|==[0-9]+==ERROR|SUMMARY)" || true
-    if ls "$findings" | grep -q .; then
+    # libFuzzer also leaves inputs that merely ran slowly (slow-unit-*)
+    # there; on a loaded machine those are no finding.
+    if ls "$findings" | grep -qv '^slow-unit-'; then
         echo "$target: findings in $findings" >&2
         exit 1
     fi

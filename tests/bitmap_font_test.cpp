@@ -540,6 +540,76 @@ TEST(BitmapFontColourAndAlpha, AlphaFlagsAndRecolouringAfterAnAlphaBlit) {
     EXPECT_EQ(recorder().locks, recorder().unlocks);
 }
 
+// The locking switch is about the caller's targets; the font's own image,
+// encoded by SDL once drawn with alpha, is locked whenever SDL says it must be.
+TEST(BitmapFontColourAndAlpha, OwnImagesAreLockedWithTheLockingSwitchOff) {
+    SDL_Surface *source = dux_NewRgbaSurface(SDL_SWSURFACE, 256, 8);
+    setPixel(source, 'A', 0, 0xFFFFFFFF);
+    FontPtr font(dux_CreateBitmapFont(source, DUX_FONT_KEEP_FORMAT | DUX_FONT_ADOPT));
+    ASSERT_TRUE(font);
+    dux_SetBitmapFontAlpha(font.get(), 128);
+    SurfacePtr target = make(Format::Xrgb8888, 4, 8);
+    dux_BitmapTextOut(target.get(), font.get(), "A", 0, 0);
+    ASSERT_TRUE(SDL_MUSTLOCK(font->surface));
+
+    dux_LockingOff();
+    dux_SetBitmapFontColour(font.get(), 0, 0, 255);
+    EXPECT_EQ(pixel(font->surface, 'A', 0), 0x0000FFFFu);
+    EXPECT_EQ(pixel(font->surface, 'A', 1), 0u);
+
+    // Created from an encoded image, the runs and the background are read
+    // under the image's lock as well.
+    SurfacePtr model = exampleImage();
+    SurfacePtr encoded = makeMustLock(Format::Xrgb8888, 15, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 15; ++x)
+            setPixel(encoded.get(), x, y, pixel(model.get(), x, y));
+    FontPtr marked(dux_CreateBitmapFont(encoded.release(),
+                                        DUX_FONT_MARKED | DUX_FONT_KEEP_FORMAT | DUX_FONT_ADOPT));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marksOf(marked.get()), (std::vector<int>{0, 2, 7, 9, 12, 14}));
+    EXPECT_EQ(marked->surface->format->colorkey, 0u);
+    EXPECT_EQ(recorder().locks, recorder().unlocks);
+}
+
+// An empty clip rectangle on a keyed, encoded source is not handed to SDL's
+// conversion: the whole image is converted and the caller's rectangle kept.
+TEST(BitmapFontFlags, ConvertsTheWholeOfAnEncodedSourceWithAnEmptyClipRectangle) {
+    for (Format f : kAllFormats)
+        for (int flags : {0, int{DUX_FONT_KEEP_FORMAT}, int{DUX_FONT_KEYED}}) {
+            SurfacePtr source = makeMustLock(f, 256, 3);
+            {
+                RealLock lock(source.get());
+                randomise(source.get(), 7);
+            }
+            const Uint32 key = source->format->colorkey;
+            std::vector<Uint32> before;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 256; ++x)
+                    before.push_back(pixel(source.get(), x, y));
+            SDL_Rect empty{40, 1, 0, 0};
+            SDL_SetClipRect(source.get(), &empty);
+            const SDL_Rect clip = source->clip_rect;
+
+            FontPtr font(dux_CreateBitmapFont(source.get(), flags));
+            ASSERT_TRUE(font) << name(f) << " " << flags << ": " << SDL_GetError();
+            EXPECT_EQ(source->clip_rect, clip);
+            // Pixels equal to the key are transparent, whatever they hold.
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const Uint32 was = before[static_cast<size_t>(y * 256 + x)];
+                    if (was == key)
+                        continue;
+                    // The colour as the font's format holds it.
+                    const SDL_Color c = dux_PixelToColour(source.get(), was);
+                    const SDL_Color held = dux_PixelToColour(
+                        font->surface, SDL_MapRGB(font->surface->format, c.r, c.g, c.b));
+                    ASSERT_EQ(rgbAt(font->surface, x, y), (Rgb{held.r, held.g, held.b}))
+                        << name(f) << " " << flags << " at " << x << ", " << y;
+                }
+        }
+}
+
 // ---- Null fonts ------------------------------------------------------------
 
 TEST(BitmapFontNull, TextOperationsReturnTheEmptyRectangleAndTheRestDoNothing) {

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "crafted_picture.h"
 #include "harness.h"
 #include "nest_duel.h"
 
@@ -118,10 +119,12 @@ SDL_Surface *gridFont() {
     return s;
 }
 
-// A temporary folder holding gfx/ with the six pictures, less those named.
+// A temporary folder holding gfx/ with the six pictures, less those named
+// missing; those named crafted hold the crafted picture instead.
 class FixtureFolder {
   public:
-    explicit FixtureFolder(const std::vector<std::string> &missing = {}) {
+    explicit FixtureFolder(const std::vector<std::string> &missing = {},
+                           const std::vector<std::string> &crafted = {}) {
         char name[] = "/tmp/nestduel-loop-XXXXXX";
         if (!mkdtemp(name))
             throw std::runtime_error("mkdtemp failed");
@@ -133,6 +136,13 @@ class FixtureFolder {
         write("gfx/full.bmp", block(60, 70, 250, 250, 230), missing);
         write("gfx/font.bmp", gridFont(), missing);
         write("gfx/big.bmp", block(300, 200, 40, 120, 250), missing);
+        const std::vector<Uint8> bytes = harness::craftedBmp();
+        for (const std::string &file : crafted) {
+            std::FILE *f = std::fopen((path_ / file).c_str(), "wb");
+            if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+                throw std::runtime_error("cannot write " + file);
+            std::fclose(f);
+        }
     }
     ~FixtureFolder() { std::filesystem::remove_all(path_); }
     FixtureFolder(const FixtureFolder &) = delete;
@@ -383,22 +393,39 @@ INSTANTIATE_TEST_SUITE_P(Game, EventLoop, testing::ValuesIn(kLoopCases),
                              return std::string(param.param.name);
                          });
 
-TEST(GameStartUp, AMissingPictureOrFontEndsWithItsMessageAndCodeOne) {
+// A picture that SDL loads but cannot convert (the crafted one) fails start-up
+// as a missing one does, instead of ending the game inside SDL.
+TEST(GameStartUp, AMissingOrCraftedPictureOrFontEndsWithItsMessageAndCodeOne) {
     const struct {
         const char *file;
+        bool crafted; // else missing
         const char *message;
     } cases[] = {
-        {"gfx/shell.bmp", "Error: Couldn't load gfx/shell.bmp\n"},
-        {"gfx/font.bmp", "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
+        {"gfx/shell.bmp", false, "Error: Couldn't load gfx/shell.bmp\n"},
+        {"gfx/font.bmp", false, "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
+        {"gfx/empty.bmp", true, "Error: Couldn't load gfx/empty.bmp\n"},
+        {"gfx/full.bmp", true, "Error: Couldn't load gfx/full.bmp\n"},
+        {"gfx/font.bmp", true, "Error: DUX - Couldn't load font file: gfx/font.bmp\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
-        FixtureFolder folder({c.file});
+        SCOPED_TRACE(std::string(c.file) + (c.crafted ? " crafted" : " missing"));
+        const std::vector<std::string> file{c.file};
+        FixtureFolder folder(c.crafted ? std::vector<std::string>{} : file,
+                             c.crafted ? file : std::vector<std::string>{});
         const Outcome o = play(folder, {{closeWindow()}});
         EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
         EXPECT_EQ(o.err, c.message);
         EXPECT_TRUE(o.phases.empty()) << "the loop ran";
     }
+}
+
+// As the information screen's background, the crafted picture is left out.
+TEST(GameInformation, ACraftedBackgroundIsLeftOut) {
+    FixtureFolder folder({}, {"gfx/big.bmp"});
+    const Outcome o = play(folder, {{keyDown(SDLK_SPACE), keyDown(SDLK_ESCAPE), closeWindow()}});
+    EXPECT_TRUE(o.exited && o.code == 0 && o.err.empty()) << describe(o);
+    ASSERT_EQ(o.phases.size(), 1u);
+    EXPECT_EQ(o.phases[0].whole_updates, 3);
 }
 
 // SDL reports an error from SDL_WaitEvent once its event queue is gone: the

@@ -65,6 +65,13 @@ void __wrap_SDL_Delay(Uint32 ms) {
     if (r.onDelay)
         r.onDelay(ms);
 }
+
+int __real_SDL_WaitEvent(SDL_Event *);
+
+int __wrap_SDL_WaitEvent(SDL_Event *event) {
+    harness::Recorder &r = harness::recorder();
+    return r.onWait ? r.onWait(event) : __real_SDL_WaitEvent(event);
+}
 }
 
 namespace harness {

@@ -45,6 +45,9 @@ struct Recorder {
     bool failLocks = false; // make SDL_LockSurface return -1 without locking
     std::vector<Uint32> delays; // SDL_Delay calls, which return at once
     std::function<void(Uint32)> onDelay; // called in place of each pause
+    // When set, called in place of SDL_WaitEvent: a test can hand the code
+    // under test one event at a time and look at it between events.
+    std::function<int(SDL_Event *)> onWait;
 
     void clear() { *this = Recorder{}; }
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "dux.h"
+#include "guarded_surface.h"
 #include "harness.h"
 
 using namespace harness;
@@ -32,6 +33,18 @@ TEST(FillSurface, IssuesTheUpdateForWhateverSurfaceWasFilled) {
     EXPECT_EQ(pixel(s.get(), 7, 7), 0x123456u);
     ASSERT_EQ(recorder().updates.size(), 1u);
     EXPECT_EQ(recorder().updates[0].surface, s.get());
+}
+
+// SDL_FillRect takes an empty clip rectangle for a width to count down from,
+// and runs off the pixels; a surface clipped to nothing is left as it is.
+TEST(FillSurface, AnEmptyClipRectangleFillsNothing) {
+    for (Format f : kAllFormats)
+        for (const SDL_Rect &clip : {SDL_Rect{5, 0, 3, 1}, SDL_Rect{0, 9, 2, 2}}) {
+            GuardedSurface g(f, 1, 2, clip);
+            ASSERT_TRUE(g.get()->clip_rect.w == 0 || g.get()->clip_rect.h == 0);
+            dux_FillSurface(g.get(), 0x1234);
+            EXPECT_TRUE(g.changes().empty()) << name(f);
+        }
 }
 
 // SDL 1.2 dereferences its video device in SDL_UpdateRect, which does not

@@ -76,7 +76,7 @@ SDL_Surface *two_colour_image(SDL_Surface *converted) {
     SDL_Color blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     SDL_SetColors(image, blackWhite, 0, 2);
 
-    ConventionLock lock(converted);
+    OwnImageLock lock(converted);
     if (!lock.held()) {
         SDL_FreeSurface(image);
         return fail<SDL_Surface>(kLockingError);
@@ -90,15 +90,31 @@ SDL_Surface *two_colour_image(SDL_Surface *converted) {
     return image;
 }
 
+// SDL converts by blitting, and a colour-keyed, run-length encoded source
+// whose clip rectangle is empty is a state its blitters are not made for. A
+// conversion takes the whole image anyway, so it runs with the clip rectangle
+// open, and the caller's rectangle is put back afterwards.
+template <class Convert> SDL_Surface *convert_whole(SDL_Surface *source, Convert &&convert) {
+    const SDL_Rect callers_clip = source->clip_rect;
+    SDL_SetClipRect(source, nullptr);
+    SDL_Surface *converted = convert(source);
+    SDL_Rect restored = callers_clip;
+    SDL_SetClipRect(source, &restored);
+    return converted;
+}
+
+bool keeps_format(int flags) { return (flags & (DUX_FONT_KEEP_FORMAT | DUX_FONT_MARKED)) != 0; }
+
 // The image the font will own, made from `source` as the flags say; null with
 // the error set on failure. Never frees `source`: it may be the result.
 SDL_Surface *glyph_image(SDL_Surface *source, int flags) {
-    if ((flags & (DUX_FONT_KEEP_FORMAT | DUX_FONT_MARKED)) != 0) {
-        SDL_Surface *image =
-            (flags & DUX_FONT_ADOPT) != 0 ? source : dux_DuplicateSurface(source);
+    if (keeps_format(flags)) {
+        SDL_Surface *image = (flags & DUX_FONT_ADOPT) != 0
+                                 ? source
+                                 : convert_whole(source, dux_DuplicateSurface);
         return image != nullptr ? image : fail<SDL_Surface>(kOutOfMemory);
     }
-    SDL_Surface *converted = SDL_DisplayFormat(source);
+    SDL_Surface *converted = convert_whole(source, SDL_DisplayFormat);
     if (converted == nullptr)
         return fail<SDL_Surface>(kOutOfMemory);
     if ((flags & DUX_FONT_TWO_COLOUR) == 0)
@@ -161,7 +177,7 @@ void find_marker_runs(dux_BitmapFont *font) {
 // Finds the runs (marked layout) and reads the background under one lock;
 // false, with neither done, when the lock fails.
 bool read_glyph_image(dux_BitmapFont *font, bool marked) {
-    ConventionLock lock(font->surface);
+    OwnImageLock lock(font->surface);
     if (!lock.held())
         return false;
     if (marked)
@@ -187,6 +203,15 @@ dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags) {
     const bool adopt = (flags & DUX_FONT_ADOPT) != 0;
     const bool marked = (flags & DUX_FONT_MARKED) != 0;
 
+    // SDL's converters cannot read every surface SDL will make, and the
+    // font's own code writes whole bytes only: either would read or write
+    // outside the image, so such an image gives no font.
+    if (source == nullptr || !dux_SurfaceIsConvertible(source) ||
+        (keeps_format(flags) && !writable_depth(source->format))) {
+        if (adopt)
+            SDL_FreeSurface(source);
+        return fail<dux_BitmapFont>(kUnsupportedFormat);
+    }
     auto *font = new (std::nothrow) dux_BitmapFont{};
     if (font == nullptr) {
         if (adopt)
@@ -221,6 +246,12 @@ dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags) {
 
 dux_BitmapFont *dux_OpenBitmapFont(const char *path, int flags) {
     SDL_Surface *image = IMG_Load(path);
+    // A file that decodes to a surface SDL cannot convert is as unreadable
+    // as one that does not decode at all.
+    if (image != nullptr && !dux_SurfaceIsConvertible(image)) {
+        SDL_FreeSurface(image);
+        image = nullptr;
+    }
     if (image == nullptr) {
         dux_FormatError("DUX - Couldn't load font file: %s", path);
         return nullptr;
@@ -254,7 +285,7 @@ void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b) {
     const Uint32 colour = SDL_MapRGB(s->format, r, g, b);
     // A font drawn with alpha is run-length encoded by SDL after its first
     // blit and has no pixels until locked.
-    ConventionLock lock(s);
+    OwnImageLock lock(s);
     if (!lock.held())
         return;
     with_depth(s->format, [&](auto px) {

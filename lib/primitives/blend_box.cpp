@@ -113,7 +113,7 @@ class PaletteTable final : public AreaBlender::Plan {
 };
 
 std::unique_ptr<AreaBlender::Plan> palette_table(SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 1 || f->palette == nullptr)
+    if (f->BytesPerPixel != 1 || f->palette == nullptr || !writable_depth(f))
         return nullptr;
     return std::make_unique<PaletteTable>(f, colour, alpha);
 }

@@ -33,13 +33,17 @@ inline int blend_channel(int old, int target, int alpha) {
     return old + ((target - old) * alpha >> 8);
 }
 
+// A one-byte surface without a palette (a crafted picture's, say) has no
+// colours to blend between: its pixels are left as they are.
 class PaletteBlender {
   public:
     PaletteBlender(SDL_PixelFormat *f, Uint32 colour)
-        : format_(f), colours_(f->palette->colors),
-          new_(colours_[static_cast<Uint8>(colour)]) {}
+        : format_(f), colours_(f->palette ? f->palette->colors : nullptr),
+          new_(colours_ ? colours_[static_cast<Uint8>(colour)] : SDL_Color{}) {}
 
     void operator()(Uint8 *p, int alpha) const {
+        if (colours_ == nullptr)
+            return;
         const SDL_Color &old = colours_[*p];
         *p = static_cast<Uint8>(SDL_MapRGB(format_, channel(old.r, new_.r, alpha),
                                            channel(old.g, new_.g, alpha),

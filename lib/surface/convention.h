@@ -27,15 +27,28 @@ inline bool must_lock(const SDL_Surface *s) {
 // failed, in which case the caller must not draw.
 class ConventionLock {
   public:
-    explicit ConventionLock(SDL_Surface *s);
+    explicit ConventionLock(SDL_Surface *s) : ConventionLock(s, false) {}
     ~ConventionLock();
     ConventionLock(const ConventionLock &) = delete;
     ConventionLock &operator=(const ConventionLock &) = delete;
     bool held() const { return !failed_; }
 
+  protected:
+    ConventionLock(SDL_Surface *s, bool whatever_the_switch);
+
   private:
     SDL_Surface *locked_ = nullptr;
     bool failed_ = false;
+};
+
+// The lock for an image the library itself owns and reads (a font's glyph
+// image). The locking switch only tells the library that the caller holds its
+// targets locked already; it says nothing about the library's own images, and
+// one that SDL keeps run-length encoded has no pixels at all until locked. So
+// these are locked whenever SDL says they must be.
+class OwnImageLock : public ConventionLock {
+  public:
+    explicit OwnImageLock(SDL_Surface *s) : ConventionLock(s, true) {}
 };
 
 // Step 4 with extents of any int size: dux_RefreshRect without its 16-bit

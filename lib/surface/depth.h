@@ -13,6 +13,12 @@
  * A policy knows how to load and store a raw pixel value at a byte address and
  * nothing else; it never sees a surface, a clip rectangle or a lock. The 24-bit
  * byte order is decided here and nowhere else.
+ *
+ * Surfaces of 1, 2 or 4 bits per pixel are not written at all: SDL reports
+ * one byte per pixel for them, but their rows pack eight, four or two pixels
+ * into each byte, so byte x of a row may lie past its end. writable_depth() is
+ * the one test of that; with_depth() applies it, and so must any code that
+ * picks a path by BytesPerPixel on its own.
  */
 #ifndef DUX_SURFACE_DEPTH_H
 #define DUX_SURFACE_DEPTH_H
@@ -67,9 +73,16 @@ struct Px32 {
     void store(Uint8 *p, Uint32 colour) const { *reinterpret_cast<Uint32 *>(p) = colour; }
 };
 
+// Whole bytes per pixel, 1 to 4: the depths a policy below can address.
+inline bool writable_depth(const SDL_PixelFormat *format) {
+    return format->BitsPerPixel >= 8 && format->BytesPerPixel >= 1 && format->BytesPerPixel <= 4;
+}
+
 // Calls f(policy) with the policy for the format's depth and returns true, or
 // returns false without calling f for a depth the library cannot write.
 template <class F> bool with_depth(const SDL_PixelFormat *format, F &&f) {
+    if (!writable_depth(format))
+        return false;
     switch (format->BytesPerPixel) {
     case 1: f(Px8{}); return true;
     case 2: f(Px16{}); return true;

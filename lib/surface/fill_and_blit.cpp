@@ -9,7 +9,11 @@
 #include "dux.h"
 
 void dux_FillSurface(SDL_Surface *surface, Uint32 colour) {
-    SDL_FillRect(surface, nullptr, colour);
+    // Without a rectangle SDL fills the clip rectangle as it stands, and an
+    // empty one makes it count a width down past zero and run off the pixels.
+    const SDL_Rect &clip = surface->clip_rect;
+    if (clip.w > 0 && clip.h > 0)
+        SDL_FillRect(surface, nullptr, colour);
     // Not limited to the screen: SDL ignores updates of other surfaces. But
     // before a video mode is set SDL_UpdateRect dereferences a video device
     // that does not exist, so there is nothing to update and it is not asked.

@@ -80,7 +80,7 @@ void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint
 
 int dux_RowIndex(SDL_Surface *surface, int y) {
     const SDL_Rect &c = surface->clip_rect;
-    if (y < c.y || y >= c.y + c.h)
+    if (y < c.y || y >= c.y + c.h || !writable_depth(surface->format))
         return -1;
     switch (surface->format->BytesPerPixel) {
     case 1:

@@ -25,6 +25,7 @@ ShortText compose_short_text(const char *format, std::va_list args);
 // them back from SDL_GetError.
 inline constexpr const char *kOutOfMemory = "DUX - Out of memory";
 inline constexpr const char *kLockingError = "DUX - Locking error";
+inline constexpr const char *kUnsupportedFormat = "DUX - Unsupported surface format";
 
 // Sets `text` as the SDL error text and returns the failure value of a
 // creating operation (null) or of one that returns a status (-1).

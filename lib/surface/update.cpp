@@ -40,8 +40,8 @@ void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
         SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
 }
 
-ConventionLock::ConventionLock(SDL_Surface *s) {
-    if (locking != 1 || !must_lock(s))
+ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
+    if ((locking != 1 && !whatever_the_switch) || !must_lock(s))
         return;
     if (SDL_LockSurface(s) < 0)
         failed_ = true;

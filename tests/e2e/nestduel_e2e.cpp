@@ -149,44 +149,45 @@ class Game {
     App app_;
 };
 
-// ---- The play ------------------------------------------------------------------------------
+// ---- What the game should show ------------------------------------------------------
+//
+// A check looks at a screenshot and says what is wrong with it ("" for
+// nothing); the script below waits for checks to pass.
 
-const char *const kStartText = "Start the game, Player 1! Press [SPACE] for info.";
+using Check = std::function<std::string(const Picture &)>;
 
-void play(const Options &o) {
-    Reference ref(o.root);
-    VirtualScreen x;
-    {
-        const Visual *visual = DefaultVisual(x.display(), DefaultScreen(x.display()));
-        if (DefaultDepth(x.display(), DefaultScreen(x.display())) != 16 ||
-            visual->red_mask != 0xF800 || visual->green_mask != 0x07E0 ||
-            visual->blue_mask != 0x001F)
-            throw Failure("the X screen is not 16-bit 5-6-5");
-    }
-    Game game(x, o.binary, o.root);
+Check allOf(std::vector<Check> checks) {
+    return [checks](const Picture &p) {
+        std::string problems;
+        for (const Check &c : checks)
+            problems = both(problems, c(p));
+        return problems;
+    };
+}
 
-    const Picture startStatus = ref.status(kStartText);
-    const Picture start = game.waitFor("the start text", [&](const Picture &p) {
-        return compareArea(p, startStatus, kStatusArea);
-    });
+class Expect {
+  public:
+    explicit Expect(Reference &ref) : ref_(ref) {}
 
     // The frame of a selected nest: dark outside and light inside on the top
     // and left, the reverse on the bottom and right.
-    auto frameOn = [&](int nest) {
+    Check frameOn(int nest) const {
         int x0, y0;
         cellCorner(nest, x0, y0);
-        const struct {
+        struct Probe {
             int dx, dy;
             Uint8 grey;
-        } probes[] = {
+        };
+        static const Probe probes[] = {
             // The corners, where later lines overwrite earlier ones.
             {5, 5, 30}, {95, 95, 130}, {5, 95, 30}, {95, 5, 30},
             // The middle of each of the twelve lines: right, top, bottom and
             // left edges, outer ring first.
             {95, 50, 130}, {94, 50, 80}, {93, 50, 30}, {50, 5, 30}, {50, 6, 80}, {50, 7, 130},
             {50, 95, 130}, {50, 94, 80}, {50, 93, 30}, {5, 50, 30}, {6, 50, 80}, {7, 50, 130}};
-        return [=, &ref](const Picture &p) {
-            for (const auto &probe : probes) {
+        Reference &ref = ref_;
+        return [x0, y0, &ref](const Picture &p) {
+            for (const Probe &probe : probes) {
                 const Uint16 got = p.at(x0 + probe.dx, y0 + probe.dy);
                 if (got != ref.grey(probe.grey))
                     return "frame pixel (" + std::to_string(x0 + probe.dx) + ", " +
@@ -195,93 +196,121 @@ void play(const Options &o) {
             }
             return std::string();
         };
-    };
-    auto slotHolds = [&](int slot, int state) {
-        const Picture want = ref.slot(slot, state);
-        return [=](const Picture &p) {
-            return compareArea(p, want, cellInside(slot));
-        };
-    };
-    auto statusShows = [&](const char *text) {
-        const Picture want = ref.status(text);
-        return [=](const Picture &p) { return compareArea(p, want, kStatusArea); };
-    };
+    }
 
-    // One turn on an empty nest: select it, see its frame and the tray's
-    // offers (shell, half-eaten egg, whole egg from the top), pick one, see
-    // the egg in the nest, the tray emptied and the status line changed to
-    // the next player.
-    int turn = 0;
-    auto move = [&](int nest, int offer, const char *statusAfter) {
-        const std::string name = "move " + std::to_string(++turn);
-        note(name);
-        const Picture before = game.screenshot();
-        game.click(nest);
-        const auto frame = frameOn(nest);
-        const auto shell = slotHolds(9, SHELL), half = slotHolds(10, HALF),
-                   whole = slotHolds(11, FULL);
-        game.waitFor(name + ": the frame on nest " + std::to_string(nest) + " and the offers",
-                     [&](const Picture &p) {
-                         return both(both(frame(p), shell(p)), both(half(p), whole(p)));
-                     });
-        game.click(9 + offer);
-        const auto egg = slotHolds(nest, SHELL + offer);
-        const auto empty9 = slotHolds(9, EMPTY), empty10 = slotHolds(10, EMPTY),
-                   empty11 = slotHolds(11, EMPTY);
-        const auto emptyTray = [&](const Picture &p) {
-            return both(both(empty9(p), empty10(p)), empty11(p));
+    Check slotHolds(int slot, int state) const {
+        const Picture want = ref_.slot(slot, state);
+        return [want, slot](const Picture &p) { return compareArea(p, want, cellInside(slot)); };
+    }
+
+    // What the tray offers for an empty nest: shell, half-eaten egg, whole egg.
+    Check offersForAnEmptyNest() const {
+        return allOf({slotHolds(9, SHELL), slotHolds(10, HALF), slotHolds(11, FULL)});
+    }
+
+    Check emptyTray() const {
+        return allOf({slotHolds(9, EMPTY), slotHolds(10, EMPTY), slotHolds(11, EMPTY)});
+    }
+
+    Check statusShows(const char *text) const {
+        const Picture want = ref_.status(text);
+        return [want](const Picture &p) { return compareArea(p, want, kStatusArea); };
+    }
+
+    // Exactly the given picture, all of the window.
+    static Check window(const Picture &want) {
+        return [want](const Picture &p) { return compareArea(p, want, {0, 0, kWidth, kHeight}); };
+    }
+
+    // The information screen over the given board: its title and rules
+    // heading in ink, the board gone.
+    Check informationOver(const Picture &board) const {
+        const Picture title = ref_.ink("Nest Duel v1.1 (010910)", 5, 15);
+        const Picture rules = ref_.ink("Rules:", 5, 55);
+        return [board, title, rules](const Picture &p) {
+            if (p == board)
+                return std::string("the board is still shown");
+            const Area all{0, 0, kWidth, kHeight};
+            return both(compareArea(p, title, all, Reference::kNotInk),
+                        compareArea(p, rules, all, Reference::kNotInk));
         };
-        const auto status = statusShows(statusAfter);
-        const Picture after = game.waitFor(
-            name + ": the egg in nest " + std::to_string(nest) + ", the empty tray and \"" +
-                statusAfter + "\"",
-            [&](const Picture &p) { return both(both(egg(p), emptyTray(p)), status(p)); });
-        if (compareArea(after, before, kStatusArea).empty())
-            throw Failure(name + ": the status area did not change");
-    };
+    }
+
+  private:
+    Reference &ref_;
+};
+
+// ---- The play ------------------------------------------------------------------------------
+
+const char *const kStartText = "Start the game, Player 1! Press [SPACE] for info.";
+
+// The reference pictures are 5-6-5; the game must draw into a screen alike.
+void requireRgb565(const VirtualScreen &x) {
+    const Visual *visual = DefaultVisual(x.display(), DefaultScreen(x.display()));
+    if (DefaultDepth(x.display(), DefaultScreen(x.display())) != 16 ||
+        visual->red_mask != 0xF800 || visual->green_mask != 0x07E0 || visual->blue_mask != 0x001F)
+        throw Failure("the X screen is not 16-bit 5-6-5");
+}
+
+// One turn on an empty nest: select it, see its frame and the tray's offers,
+// pick one, see the egg in the nest, the tray emptied and the status line
+// changed to the next player.
+void move(Game &game, const Expect &expect, int nest, int offer, const char *statusAfter) {
+    static int turn = 0;
+    const std::string name = "move " + std::to_string(++turn);
+    note(name);
+    const Picture before = game.screenshot();
+    game.click(nest);
+    game.waitFor(name + ": the frame on nest " + std::to_string(nest) + " and the offers",
+                 allOf({expect.frameOn(nest), expect.offersForAnEmptyNest()}));
+    game.click(9 + offer);
+    const Picture after = game.waitFor(
+        name + ": the egg in nest " + std::to_string(nest) + ", the empty tray and \"" +
+            statusAfter + "\"",
+        allOf({expect.slotHolds(nest, SHELL + offer), expect.emptyTray(),
+               expect.statusShows(statusAfter)}));
+    if (compareArea(after, before, kStatusArea).empty())
+        throw Failure(name + ": the status area did not change");
+}
+
+void play(const Options &o) {
+    Reference ref(o.root);
+    const Expect expect(ref);
+    VirtualScreen x;
+    requireRgb565(x);
+    Game game(x, o.binary, o.root);
+
+    const Picture start = game.waitFor("the start text", expect.statusShows(kStartText));
 
     // Player 1 completes the top row with whole eggs; player 2 plays shells
     // on the falling diagonal, which never completes.
-    move(0, 2, "Player 2");
-    move(4, 0, "Player 1");
-    move(1, 2, "Player 2");
-    move(8, 0, "Player 1");
+    move(game, expect, 0, 2, "Player 2");
+    move(game, expect, 4, 0, "Player 1");
+    move(game, expect, 1, 2, "Player 2");
+    move(game, expect, 8, 0, "Player 1");
     note("four moves made");
 
     // Mid-game: a frame, eggs and the status line. The information screen
     // must give back exactly this picture.
     game.click(2);
-    const Picture board = game.waitFor("the frame on nest 2", frameOn(2));
+    const Picture board = game.waitFor("the frame on nest 2", expect.frameOn(2));
     if (!o.ppm.empty()) {
         savePpm(board, o.ppm);
         note("screenshot written to " + o.ppm);
     }
     game.key("space");
-    const Picture title = ref.ink("Nest Duel v1.1 (010910)", 5, 15);
-    const Picture rules = ref.ink("Rules:", 5, 55);
-    game.waitFor("the information screen", [&](const Picture &p) {
-        if (p == board)
-            return std::string("the board is still shown");
-        const Area all{0, 0, kWidth, kHeight};
-        return both(compareArea(p, title, all, Reference::kNotInk),
-                    compareArea(p, rules, all, Reference::kNotInk));
-    });
+    game.waitFor("the information screen", expect.informationOver(board));
     game.key("Return");
-    game.waitFor("the board back after the information screen", [&](const Picture &p) {
-        return compareArea(p, board, {0, 0, kWidth, kHeight});
-    });
+    game.waitFor("the board back after the information screen", Expect::window(board));
     note("information screen shown and closed");
 
     // The winning move: the winner's text, then, after the two-second pause,
     // the empty board with the start text, exactly as at the start.
     const auto clicked = Clock::now();
     game.click(11);
-    const auto wins = statusShows("Player 1 Wins!");
-    const auto lastEgg = slotHolds(2, FULL);
-    game.waitFor("\"Player 1 Wins!\"", [&](const Picture &p) { return both(wins(p), lastEgg(p)); });
-    game.waitFor("the new game", [&](const Picture &p) {
-        return compareArea(p, start, {0, 0, kWidth, kHeight});
-    });
+    game.waitFor("\"Player 1 Wins!\"",
+                 allOf({expect.statusShows("Player 1 Wins!"), expect.slotHolds(2, FULL)}));
+    game.waitFor("the new game", Expect::window(start));
     const auto pause = std::chrono::duration_cast<milliseconds>(Clock::now() - clicked);
     if (pause < milliseconds(2000))
         throw Failure("the new game came " + std::to_string(pause.count()) +

@@ -17,12 +17,6 @@
 
 namespace dux::detail {
 
-// SDL's must-lock rule: a non-zero offset, or SDL_HWSURFACE, SDL_ASYNCBLIT or
-// SDL_RLEACCEL among the flags.
-inline bool must_lock(const SDL_Surface *s) {
-    return s->offset != 0 || (s->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
-}
-
 // Steps 1 and 3 as a scope: held() is false when the lock was needed and
 // failed, in which case the caller must not draw.
 class ConventionLock {

@@ -58,7 +58,7 @@ void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
 }
 
 ConventionLock::ConventionLock(SDL_Surface *s) {
-    if (locking != 1 || !must_lock(s))
+    if (locking != 1 || !SDL_MUSTLOCK(s))
         return;
     if (SDL_LockSurface(s) < 0)
         failed_ = true;

@@ -1,6 +1,21 @@
 /*
  * dux: a 2D graphics library on SDL 1.2.
  *
+ * Supported SDLs: SDL 1.2.15, and sdl12-compat (1.2.60 and later), the SDL
+ * 1.2 that runs on SDL 2. The library relies only on SDL's documented
+ * behaviour; the tests run on both. Include this header from C++17.
+ *
+ * Sections
+ * --------
+ * In order; each opens with a "==== <name>" line.
+ *   Update control and screen refresh   the two switches, dux_RefreshRect
+ *   Pixel access and alpha blending     store, draw, read and blend pixels
+ *   Surface utilities                   fills, blits, copies, colours, ramps
+ *   Lines                               axis-parallel and general lines
+ *   Blended and anti-aliased lines      the pending alpha
+ *   Rectangles                          outlines, filled and blended boxes
+ *   Bitmap fonts                        fonts cut from an image, text
+ *
  * Naming grammar
  * --------------
  *   dux_<Noun>              draws with a colour already mapped to the target's
@@ -415,8 +430,9 @@ int dux_BitmapFontWidth(const dux_BitmapFont *font);
 /* Recolours the glyphs for good. A palette image gets entries 0 and 1 set to
  * black and the colour; 1-, 2- and 4-byte images get every pixel that is not
  * the background set to the colour; 3-byte images are left as they are. No
- * refresh; the image is locked only when SDL says it must be (a font drawn
- * with alpha is run-length encoded), and left unchanged if that lock fails.
+ * refresh; the image is locked only when SDL says it must be (an SDL may
+ * run-length encode a font drawn with alpha), and left unchanged if that lock
+ * fails.
  * Null is allowed. */
 void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b);
 

@@ -252,8 +252,8 @@ void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b) {
     if (s->format->BytesPerPixel == 3)
         return;
     const Uint32 colour = SDL_MapRGB(s->format, r, g, b);
-    // A font drawn with alpha is run-length encoded by SDL after its first
-    // blit and has no pixels until locked.
+    // An SDL that run-length encodes a font drawn with alpha (after its first
+    // blit) leaves it without pixels until it is locked.
     ConventionLock lock(s);
     if (!lock.held())
         return;

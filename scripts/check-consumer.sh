@@ -39,8 +39,11 @@ for kind in static shared; do
     cmake --build "$work/$kind/cmake" -j "$jobs"
     "$work/$kind/cmake/consumer" "$work/$kind/cmake.bmp"
 
+    # Strict warnings as errors: the public header must stay clean in a
+    # consumer that asks for them.
     # shellcheck disable=SC2046
-    "$cxx" -std=c++17 -o "$work/$kind/pkgconfig-consumer" examples/consumer/consumer.cpp \
+    "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
+        -o "$work/$kind/pkgconfig-consumer" examples/consumer/consumer.cpp \
         $(PKG_CONFIG_PATH="$(dirname "$pc")" pkg-config --cflags --libs dux)
     LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
         "$work/$kind/pkgconfig-consumer" "$work/$kind/pkgconfig.bmp"

@@ -15,6 +15,7 @@
  *   Blended and anti-aliased lines      the pending alpha
  *   Rectangles                          outlines, filled and blended boxes
  *   Bitmap fonts                        fonts cut from an image, text
+ *   Text editor                         a line of 16-bit text with a cursor
  *
  * Naming grammar
  * --------------

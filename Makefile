@@ -36,7 +36,7 @@ test: build
 # The library alone, e.g. make install PREFIX=$$HOME/.local SHARED=ON
 install: deps
 	cmake -S . -B $(INSTALLDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$(SHARED) \
-		-DDUX_TESTS=OFF -DDUX_TOOLS=OFF
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) -DDUX_TESTS=OFF -DDUX_TOOLS=OFF
 	cmake --build $(INSTALLDIR) -j $(JOBS) --target dux
 	cmake --install $(INSTALLDIR) --prefix $(PREFIX)
 

@@ -26,6 +26,11 @@ build: deps
 run: build
 	$(BUILD)/game/nestduel
 
+# The sprites demo, from the repository root (it reads gfx/font.bmp).
+.PHONY: demo
+demo: build
+	$(BUILD)/examples/sprites/sprites
+
 # The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the
 # example consumer built against the installed library four ways.
 test: build
@@ -44,7 +49,7 @@ install: deps
 generic: deps
 	cmake -S . -B $(GENERIC) -DCMAKE_BUILD_TYPE=Release -DDUX_GENERIC_ONLY=ON -DDUX_TOOLS=OFF
 	cmake --build $(GENERIC) -j $(JOBS) --target dux_tests
-	cd $(GENERIC) && ctest --output-on-failure -j $(JOBS) -E nestduel_e2e
+	cd $(GENERIC) && ctest --output-on-failure -j $(JOBS) -E '_e2e$$'
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDUX_SANITIZE=ON

@@ -130,7 +130,7 @@ void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint
  * column x of such a row, dropping x outside the clip rectangle's columns and
  * negative row indices. */
 int dux_RowIndex(SDL_Surface *surface, int y);
-void dux_StoreRowPixel(SDL_Surface *surface, int x, int rowIndex, Uint32 colour);
+void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour);
 
 /* The raw pixel value at (x, y), or 0 outside the surface (its size, not its
  * clip rectangle) and for depths other than 1 to 4. Never locks. */

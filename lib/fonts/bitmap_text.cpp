@@ -70,12 +70,12 @@ class Runs {
 };
 
 // One blit of a piece cell_height high; skipped when a coordinate would wrap.
-void blit_piece(const dux_BitmapFont *font, SDL_Surface *target, long long sourceX,
-                long long targetX, int y, int width) {
-    if (!fits16(sourceX) || !fits16(targetX) || !fits16(y))
+void blit_piece(const dux_BitmapFont *font, SDL_Surface *target, long long source_x,
+                long long target_x, int y, int width) {
+    if (!fits16(source_x) || !fits16(target_x) || !fits16(y))
         return;
-    dux_BlitArea(font->surface, target, static_cast<Sint16>(sourceX), font->top_row,
-                 static_cast<Sint16>(targetX), static_cast<Sint16>(y),
+    dux_BlitArea(font->surface, target, static_cast<Sint16>(source_x), font->top_row,
+                 static_cast<Sint16>(target_x), static_cast<Sint16>(y),
                  static_cast<Sint16>(width), font->cell_height);
 }
 

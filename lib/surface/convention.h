@@ -60,7 +60,7 @@ class SwitchesOff {
     SwitchesOff &operator=(const SwitchesOff &) = delete;
 
   private:
-    Uint8 autoUpdate_, locking_;
+    Uint8 auto_update_, locking_;
 };
 
 } // namespace dux::detail

@@ -4,10 +4,15 @@ BUILD    ?= build
 SANITIZE ?= build-sanitize
 BENCHDIR ?= build-bench
 FUZZDIR  ?= build-fuzz
+GENERIC  ?= build-generic
+CONSUMER ?= build-consumer
+INSTALLDIR ?= build-install
+PREFIX   ?= /usr/local
+SHARED   ?= OFF
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run test sanitize bench fuzz clean install generic
 
 all: build
 
@@ -26,8 +31,25 @@ run: build
 demo: build
 	$(BUILD)/examples/sprites/sprites
 
+# The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the
+# example consumer built against the installed library four ways.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) scripts/test-sdl12-compat.sh $(BUILD)
+	JOBS=$(JOBS) scripts/check-consumer.sh $(CONSUMER)
+
+# The library alone, e.g. make install PREFIX=$$HOME/.local SHARED=ON
+install: deps
+	cmake -S . -B $(INSTALLDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$(SHARED) \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) -DDUX_TESTS=OFF -DDUX_TOOLS=OFF
+	cmake --build $(INSTALLDIR) -j $(JOBS) --target dux
+	cmake --install $(INSTALLDIR) --prefix $(PREFIX)
+
+# The unit tests with every specialised kernel off: the generic paths alone.
+generic: deps
+	cmake -S . -B $(GENERIC) -DCMAKE_BUILD_TYPE=Release -DDUX_GENERIC_ONLY=ON -DDUX_TOOLS=OFF
+	cmake --build $(GENERIC) -j $(JOBS) --target dux_tests
+	cd $(GENERIC) && ctest --output-on-failure -j $(JOBS) -E '_e2e$$'
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDUX_SANITIZE=ON
@@ -53,4 +75,4 @@ fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzzers.sh $(FUZZDIR)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR) $(FUZZDIR)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCHDIR) $(FUZZDIR) $(GENERIC) $(CONSUMER) $(INSTALLDIR)

@@ -15,7 +15,9 @@ namespace {
 const Uint8 kGrid = 60, kGridBlue = 80; // field and tray lines
 const Uint8 kSeparator = 220, kSeparatorBlue = 240;
 
-Sint16 s16(int v) { return static_cast<Sint16>(v); }
+// A board position in the signed 16-bit type of SDL coordinates; the whole
+// window lies well inside its range.
+Sint16 coord(int v) { return static_cast<Sint16>(v); }
 
 // One line of the selection frame, in offsets from the cell's corner: a
 // vertical line at x = at from y = from to y = to, or a horizontal one at
@@ -41,17 +43,17 @@ const FrameLine kFrame[12] = {
 
 void draw_grid() {
     for (int i = 1; i <= 2; ++i) {
-        dux_HorizLineRgb(screen, s16(nest_x[0] + 5), s16(nest_x[2] + 95), s16(nest_y[i]), kGrid,
-                         kGrid, kGridBlue);
-        dux_HorizLineRgb(screen, s16(nest_x[3] + 5), s16(nest_x[3] + 95), s16(nest_y[i]), kGrid,
-                         kGrid, kGridBlue);
+        dux_HorizLineRgb(screen, coord(nest_x[0] + 5), coord(nest_x[2] + 95), coord(nest_y[i]),
+                         kGrid, kGrid, kGridBlue);
+        dux_HorizLineRgb(screen, coord(nest_x[3] + 5), coord(nest_x[3] + 95), coord(nest_y[i]),
+                         kGrid, kGrid, kGridBlue);
     }
     for (int i = 1; i <= 2; ++i)
-        dux_VertLineRgb(screen, s16(nest_x[i]), s16(nest_y[0] + 5), s16(nest_y[2] + 95), kGrid,
-                        kGrid, kGridBlue);
-    dux_VertLineRgb(screen, s16(nest_x[3]), s16(nest_y[0] + 5), s16(nest_y[2] + 95), kSeparator,
-                    kSeparator, kSeparatorBlue);
-    dux_HorizLineRgb(screen, s16(nest_x[0] + 5), s16(nest_x[3] + 95), s16(nest_y[2] + 100),
+        dux_VertLineRgb(screen, coord(nest_x[i]), coord(nest_y[0] + 5), coord(nest_y[2] + 95),
+                        kGrid, kGrid, kGridBlue);
+    dux_VertLineRgb(screen, coord(nest_x[3]), coord(nest_y[0] + 5), coord(nest_y[2] + 95),
+                    kSeparator, kSeparator, kSeparatorBlue);
+    dux_HorizLineRgb(screen, coord(nest_x[0] + 5), coord(nest_x[3] + 95), coord(nest_y[2] + 100),
                      kSeparator, kSeparator, kSeparatorBlue);
 }
 
@@ -66,11 +68,11 @@ void draw_nest(int slot) {
     SDL_Surface *image = state >= EMPTY && state <= FULL ? egg_images[state] : nullptr;
 
     dux_AutoUpdateOff();
-    dux_FilledBoxRgb(screen, s16(x + 1), s16(y + 1), s16(x + 99), s16(y + 99), 0, 0, 0);
+    dux_FilledBoxRgb(screen, coord(x + 1), coord(y + 1), coord(x + 99), coord(y + 99), 0, 0, 0);
     dux_AutoUpdateOn();
     if (image)
-        dux_BlitArea(image, screen, 0, 0, s16(x + 50 - image->w / 2), s16(y + 50 - image->h / 2),
-                     s16(image->w), s16(image->h));
+        dux_BlitArea(image, screen, 0, 0, coord(x + 50 - image->w / 2),
+                     coord(y + 50 - image->h / 2), coord(image->w), coord(image->h));
 }
 
 void select_nest(int nest) {
@@ -81,10 +83,10 @@ void select_nest(int nest) {
     slot_corner(nest, x, y);
     for (const FrameLine &l : kFrame) {
         if (l.vertical)
-            dux_VertLineRgb(screen, s16(x + l.at), s16(y + l.from), s16(y + l.to), l.grey, l.grey,
-                            l.grey);
+            dux_VertLineRgb(screen, coord(x + l.at), coord(y + l.from), coord(y + l.to), l.grey,
+                            l.grey, l.grey);
         else
-            dux_HorizLineRgb(screen, s16(x + l.from), s16(x + l.to), s16(y + l.at), l.grey,
+            dux_HorizLineRgb(screen, coord(x + l.from), coord(x + l.to), coord(y + l.at), l.grey,
                              l.grey, l.grey);
     }
 }

@@ -1,6 +1,25 @@
 /*
  * dux: a 2D graphics library on SDL 1.2.
  *
+ * Supported SDLs: SDL 1.2.15, and sdl12-compat (1.2.60 and later), the SDL
+ * 1.2 that runs on SDL 2. The library relies only on SDL's documented
+ * behaviour; the tests run on both. Include this header from C++17.
+ *
+ * Sections
+ * --------
+ * In order; each opens with a "==== <name>" line.
+ *   Update control and screen refresh   the two switches, dux_RefreshRect
+ *   Pixel access and alpha blending     store, draw, read and blend pixels
+ *   Surface utilities                   fills, blits, copies, colours, ramps
+ *   Lines                               axis-parallel and general lines
+ *   Blended and anti-aliased lines      the pending alpha
+ *   Rectangles                          outlines, filled and blended boxes
+ *   Bitmap fonts                        fonts cut from an image, text
+ *   Text editor                         a line of 16-bit text with a cursor
+ *   Shapes, sprites and the screen update manager
+ *                                       surface shapes, screen sprites and
+ *                                       sprites; one update per frame
+ *
  * Naming grammar
  * --------------
  *   dux_<Noun>              draws with a colour already mapped to the target's
@@ -111,7 +130,7 @@ void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint
  * column x of such a row, dropping x outside the clip rectangle's columns and
  * negative row indices. */
 int dux_RowIndex(SDL_Surface *surface, int y);
-void dux_StoreRowPixel(SDL_Surface *surface, int x, int rowIndex, Uint32 colour);
+void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour);
 
 /* The raw pixel value at (x, y), or 0 outside the surface (its size, not its
  * clip rectangle) and for depths other than 1 to 4. Never locks. */
@@ -648,8 +667,9 @@ int dux_BitmapFontWidth(const dux_BitmapFont *font);
 /* Recolours the glyphs for good. A palette image gets entries 0 and 1 set to
  * black and the colour; 1-, 2- and 4-byte images get every pixel that is not
  * the background set to the colour; 3-byte images are left as they are. No
- * refresh; the image is locked only when SDL says it must be (a font drawn
- * with alpha is run-length encoded), and left unchanged if that lock fails.
+ * refresh; the image is locked only when SDL says it must be (an SDL may
+ * run-length encode a font drawn with alpha), and left unchanged if that lock
+ * fails.
  * Null is allowed. */
 void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b);
 

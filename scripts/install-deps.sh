@@ -6,6 +6,8 @@ set -eu
 packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
 # The end-to-end test plays the game in a real window on a virtual X server.
 packages="$packages xvfb xdotool libx11-dev"
+# The tests run a second time on sdl12-compat, the SDL 1.2 on SDL 2.
+packages="$packages libsdl1.2-compat"
 case "${1:-}" in
 bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev" ;;
 fuzz) packages="$packages clang libclang-rt-14-dev" ;;

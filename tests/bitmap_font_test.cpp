@@ -405,7 +405,7 @@ TEST(BitmapFontFlags, AdoptUsesTheSurfaceAsItIsOrFreesItAfterConversion) {
 }
 
 TEST(BitmapFontFlags, ReadsAnImageThatMustBeLockedUnderItsLock) {
-    // A run-length encoded image has no pixels until locked.
+    // Such an image may have no pixels to read until it is locked.
     SurfacePtr model = exampleImage();
     SurfacePtr source = makeMustLock(Format::Xrgb8888, 15, 4);
     for (int y = 0; y < 4; ++y)
@@ -424,7 +424,8 @@ TEST(BitmapFontFlags, ReadsAnImageThatMustBeLockedUnderItsLock) {
 
 TEST(BitmapFontFlags, AnImageThatCannotBeLockedGivesAFontWithoutRunsBackgroundOrKey) {
     SurfacePtr source = makeMustLock(Format::Xrgb8888, 15, 4);
-    const Uint32 sourceKey = source->format->colorkey;
+    const Uint32 sourceKey = 0x123456;
+    SDL_SetColorKey(source.get(), SDL_SRCCOLORKEY, sourceKey);
     recorder().failLocks = true;
     FontPtr font(dux_CreateBitmapFont(source.release(), DUX_FONT_MARKED | DUX_FONT_ADOPT));
     recorder().failLocks = false;
@@ -525,19 +526,22 @@ TEST(BitmapFontColourAndAlpha, AlphaFlagsAndRecolouringAfterAnAlphaBlit) {
     FontPtr font(dux_CreateBitmapFont(source.get(), DUX_FONT_KEEP_FORMAT | DUX_FONT_KEYED));
     dux_SetBitmapFontAlpha(font.get(), 77);
     SDL_Surface *image = font->surface;
-    EXPECT_EQ(image->flags & (SDL_SRCALPHA | SDL_RLEACCELOK), SDL_SRCALPHA | SDL_RLEACCELOK);
+    EXPECT_EQ(image->flags & SDL_SRCALPHA, Uint32{SDL_SRCALPHA});
     EXPECT_EQ(image->format->alpha, 77);
 
-    // SDL run-length encodes the keyed, blended image on its first blit; it
-    // then has pixels only while locked.
+    // An SDL that run-length encodes the keyed, blended image on its first
+    // blit leaves it with pixels only while locked; recolouring must then
+    // lock it, and must not lock an image that SDL does not ask to be locked.
     SurfacePtr target = make(Format::Xrgb8888, 4, 2);
     dux_BitmapTextOut(target.get(), font.get(), "A", 0, 0);
-    ASSERT_TRUE(SDL_MUSTLOCK(image));
+    const bool mustLock = SDL_MUSTLOCK(image);
+    recorder().clear();
     dux_SetBitmapFontColour(font.get(), 0, 0, 255);
+    EXPECT_EQ(recorder().locks, mustLock ? 1 : 0);
+    EXPECT_EQ(recorder().unlocks, recorder().locks);
     EXPECT_EQ(pixel(image, 'A', 0), 0x0000FFu);
     EXPECT_EQ(pixel(image, 'A', 1), 0u);
     EXPECT_EQ(pixel(image, 'B', 0), 0u);
-    EXPECT_EQ(recorder().locks, recorder().unlocks);
 }
 
 // The locking switch is about the caller's targets; the font's own image,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,13 +43,11 @@ const Layout kLayouts[] = {
     {"Rgb10_3_3", 16, 0xFFC0, 0x0038, 0x0007, 0, false},
 };
 
+// Null when this SDL gives another layout for the masks.
 SurfacePtr makeLayout(const Layout &l, int w, int h) {
     if (l.bits == 8)
         return make(Format::Palette8, w, h);
-    SurfacePtr s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, l.bits, l.r, l.g, l.b, l.a));
-    if (!s)
-        throw std::runtime_error(SDL_GetError());
-    return s;
+    return makeWithMasks(w, h, l.bits, l.r, l.g, l.b, l.a);
 }
 
 void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
@@ -60,6 +57,8 @@ class Kernels : public testing::TestWithParam<Layout> {};
 
 TEST_P(Kernels, AFastPathServesExactlyTheFormatsItCanBlendExactly) {
     SurfacePtr s = makeLayout(GetParam(), 20, 6);
+    if (!s)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
     randomise(s.get(), 7);
     const std::vector<Uint8> before = snapshot(s.get());
     const bool served =
@@ -89,6 +88,7 @@ TEST_P(FastPath, GivesTheGenericPathsBits) {
     constexpr int kW = 77, kH = 13;
     SurfacePtr fast = makeLayout(GetParam(), kW, kH);
     SurfacePtr generic = makeLayout(GetParam(), kW, kH);
+    ASSERT_TRUE(fast && generic) << "every SDL has surfaces of the common layouts";
     std::mt19937 rng(99);
     const int alphas[] = {0, 1, 127, 128, 254, 255};
     for (unsigned i = 0; i < 400; ++i) {
@@ -129,6 +129,7 @@ TEST_P(UnusedBitsCleared, OnBothPaths) {
     for (bool fastPath : {true, false})
         for (int alpha : {0, 128, 255}) {
             SurfacePtr s = makeLayout(*layout, 9, 3);
+            ASSERT_TRUE(s);
             SDL_FillRect(s.get(), nullptr, 0xFFFFFFFF);
             const auto area = area_of(s.get(), Box{0, 0, 8, 2});
             if (fastPath)

@@ -61,9 +61,14 @@ TEST(ColumnFill, WritesTheBytesSdlFillRectWritesOnEveryFormat) {
     expectFillsMatchSdl(ours.get(), sdl.get(), 12, false);
 }
 
-TEST(ColumnFill, LeavesSurfacesThatNeedLockingOrOddLayoutsToSdl) {
+TEST(ColumnFill, LeavesSurfacesThatNeedLockingToSdl) {
     SurfacePtr locked = makeMustLock(Format::Rgb565);
     EXPECT_FALSE(dux::detail::column_fill_applies(locked.get()));
-    SurfacePtr odd(SDL_CreateRGBSurface(0, 4, 4, 24, 0xFC0000, 0x03F000, 0x000FC0, 0));
+}
+
+TEST(ColumnFill, LeavesThreeByteLayoutsWithoutWholeByteChannelsToSdl) {
+    SurfacePtr odd = makeWithMasks(4, 4, 24, 0xFC0000, 0x03F000, 0x000FC0, 0);
+    if (!odd)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
     EXPECT_FALSE(dux::detail::column_fill_applies(odd.get()));
 }

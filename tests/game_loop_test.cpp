@@ -428,19 +428,32 @@ TEST(GameInformation, ACraftedBackgroundIsLeftOut) {
     EXPECT_EQ(o.phases[0].whole_updates, 3);
 }
 
-// SDL reports an error from SDL_WaitEvent once its event queue is gone: the
-// loop then ends the game with a message instead of spinning or reading an
-// event that was never written.
+// When SDL can no longer wait for events, the loop ends the game with SDL's
+// reason, or its own when SDL gives none, instead of spinning or reading an
+// event that was never written; an error text from before the wait is never
+// mistaken for the reason.
 TEST(GameStartUp, AnEventQueueThatFailsEndsWithAMessageAndCodeOne) {
-    FixtureFolder folder;
-    const Outcome o = play(folder, {{closeWindow()}}, [] {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("an older error, not the loop's");
-    });
-    EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
-    EXPECT_EQ(o.err, "Error: SDL stopped delivering events\n");
-    ASSERT_EQ(o.phases.size(), 1u);
-    EXPECT_EQ(o.phases[0].loop_result, 1);
+    static const char *reason;
+    const struct {
+        const char *reason;
+        const char *message;
+    } cases[] = {
+        {"", "Error: SDL stopped delivering events\n"},
+        {"the queue broke", "Error: the queue broke\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        reason = c.reason;
+        FixtureFolder folder;
+        const Outcome o = play(folder, {{closeWindow()}}, [] {
+            harness::eventWaitFailure() = {true, reason};
+            SDL_SetError("an older error, not the loop's");
+        });
+        EXPECT_TRUE(o.exited && o.code == 1) << describe(o);
+        EXPECT_EQ(o.err, c.message);
+        ASSERT_EQ(o.phases.size(), 1u);
+        EXPECT_EQ(o.phases[0].loop_result, 1);
+    }
 }
 
 // After a move and a selection, the information screen (with and without its

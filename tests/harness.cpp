@@ -57,6 +57,19 @@ void __wrap_SDL_UnlockSurface(SDL_Surface *s) {
     __real_SDL_UnlockSurface(s);
 }
 
+int __real_SDL_WaitEvent(SDL_Event *);
+
+int __wrap_SDL_WaitEvent(SDL_Event *event) {
+    const harness::EventWaitFailure &failure = harness::eventWaitFailure();
+    if (!failure.on) {
+        harness::Recorder &r = harness::recorder();
+        return r.onWait ? r.onWait(event) : __real_SDL_WaitEvent(event);
+    }
+    if (!failure.error.empty())
+        SDL_SetError("%s", failure.error.c_str());
+    return 0;
+}
+
 // Pauses are recorded, not slept: a test sees the picture as it stands during
 // the pause through onDelay.
 void __wrap_SDL_Delay(Uint32 ms) {
@@ -66,12 +79,6 @@ void __wrap_SDL_Delay(Uint32 ms) {
         r.onDelay(ms);
 }
 
-int __real_SDL_WaitEvent(SDL_Event *);
-
-int __wrap_SDL_WaitEvent(SDL_Event *event) {
-    harness::Recorder &r = harness::recorder();
-    return r.onWait ? r.onWait(event) : __real_SDL_WaitEvent(event);
-}
 }
 
 namespace harness {
@@ -79,6 +86,11 @@ namespace harness {
 Recorder &recorder() {
     static Recorder r;
     return r;
+}
+
+EventWaitFailure &eventWaitFailure() {
+    static EventWaitFailure f;
+    return f;
 }
 
 std::vector<SDL_Rect> updatedRects() {
@@ -162,18 +174,25 @@ SurfacePtr make(Format f, int w, int h) {
     return s;
 }
 
+SurfacePtr makeWithMasks(int w, int h, int bpp, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    SurfacePtr s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bpp, r, g, b, a));
+    if (!s)
+        throw std::runtime_error(SDL_GetError());
+    const SDL_PixelFormat *f = s->format;
+    if (f->BytesPerPixel != (bpp + 7) / 8 || f->Rmask != r || f->Gmask != g || f->Bmask != b ||
+        f->Amask != a)
+        return nullptr;
+    SDL_FillRect(s.get(), nullptr, 0);
+    return s;
+}
+
 SurfacePtr makeMustLock(Format f, int w, int h) {
     SurfacePtr s = make(f, w, h);
-    // Per-pixel alpha would take SDL's other encoding, which drops the pixels.
-    SDL_SetAlpha(s.get(), 0, 255);
-    // SDL run-length encodes a colour-keyed surface on its first blit when
-    // asked to accelerate it; from then on SDL_MUSTLOCK holds.
-    // Pixels equal to the key come back as the key when SDL decodes on
-    // locking, so the key is a colour the tests do not draw.
-    const Uint32 key = f == Format::Palette8 ? 0xEE : SDL_MapRGB(s->format, 248, 4, 248);
-    SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
-    SurfacePtr scratch = make(f, w, h);
-    SDL_BlitSurface(s.get(), nullptr, scratch.get(), nullptr);
+    // Of the flags SDL_MUSTLOCK names, SDL_ASYNCBLIT is the one a software
+    // surface can carry on every SDL 1.2 without changing how its pixels are
+    // stored: run-length encoding is an optional acceleration that not every
+    // SDL performs, and hardware surfaces need a driver that has them.
+    s->flags |= SDL_ASYNCBLIT;
     if (!SDL_MUSTLOCK(s.get()))
         throw std::runtime_error("could not make a must-lock surface");
     return s;
@@ -367,6 +386,7 @@ class ResetBeforeEachTest : public testing::EmptyTestEventListener {
         dux_LockingOn();
         SDL_FillRect(harness::openScreen(), nullptr, 0);
         harness::recorder().clear();
+        harness::eventWaitFailure() = {};
     }
 };
 

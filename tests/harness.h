@@ -53,6 +53,15 @@ struct Recorder {
 };
 Recorder &recorder();
 
+// While `on`, SDL_WaitEvent fails the way SDL reports that it can no longer
+// wait (it returns 0), setting `error` as the error text unless it is empty:
+// no SDL can be made to fail that way on demand. Off before each test.
+struct EventWaitFailure {
+    bool on = false;
+    std::string error;
+};
+EventWaitFailure &eventWaitFailure();
+
 // The rectangles of all recorded SDL_UpdateRect calls, in order.
 std::vector<SDL_Rect> updatedRects();
 
@@ -82,14 +91,19 @@ std::string formatName(const testing::TestParamInfo<Format> &info);
 // A software surface of the format, filled with 0.
 SurfacePtr make(Format f, int w = 64, int h = 48);
 
-// A surface that SDL says must be locked (RLE-accelerated colour key).
+// A software surface with exactly these masks, filled with 0, or null when
+// this SDL stores them another way (some SDLs quietly substitute a format
+// they support for an unusual one).
+SurfacePtr makeWithMasks(int w, int h, int bpp, Uint32 r, Uint32 g, Uint32 b, Uint32 a);
+
+// A software surface that SDL says must be locked (SDL_MUSTLOCK holds).
 SurfacePtr makeMustLock(Format f, int w = 64, int h = 48);
 
 // Opens (or reopens) the screen at that size and depth and returns it.
 SDL_Surface *openScreen(int w = 410, int h = 330, int bpp = 16);
 
-// Holds SDL's own lock on a must-lock surface (an RLE surface has no pixels
-// until locked) without counting it in the recorder.
+// Holds SDL's own lock on a must-lock surface (some have no pixels until
+// locked) without counting it in the recorder.
 class RealLock {
   public:
     explicit RealLock(SDL_Surface *s);

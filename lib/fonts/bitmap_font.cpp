@@ -59,9 +59,9 @@ constexpr int kMaxRuns = 256; // the marks table holds two positions per run
 
 // Index 0 where the source pixel is the background, 1 everywhere else.
 template <class Px>
-void two_colour_kernel(const Uint8 *src, int srcPitch, Uint8 *dst, int dstPitch, int w, int h,
+void two_colour_kernel(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, int w, int h,
                        Uint32 background, Px px) {
-    for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch)
+    for (int y = 0; y < h; ++y, src += src_pitch, dst += dst_pitch)
         for (int x = 0; x < w; ++x)
             dst[x] = px.load(src + x * Px::kBytes) == background ? 0 : 1;
 }
@@ -73,8 +73,8 @@ SDL_Surface *two_colour_image(SDL_Surface *converted) {
         SDL_CreateRGBSurface(SDL_SWSURFACE, converted->w, converted->h, 8, 0, 0, 0, 0);
     if (image == nullptr)
         return fail<SDL_Surface>(kOutOfMemory);
-    SDL_Color blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-    SDL_SetColors(image, blackWhite, 0, 2);
+    SDL_Color black_white[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    SDL_SetColors(image, black_white, 0, 2);
 
     OwnImageLock lock(converted);
     if (!lock.held()) {
@@ -283,8 +283,8 @@ void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b) {
     if (s->format->BytesPerPixel == 3)
         return;
     const Uint32 colour = SDL_MapRGB(s->format, r, g, b);
-    // A font drawn with alpha is run-length encoded by SDL after its first
-    // blit and has no pixels until locked.
+    // An SDL that run-length encodes a font drawn with alpha (after its first
+    // blit) leaves it without pixels until it is locked.
     OwnImageLock lock(s);
     if (!lock.held())
         return;

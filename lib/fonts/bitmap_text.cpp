@@ -60,7 +60,9 @@ class Runs {
     int width(int j) const { return end(j) - start(j); }
     int mid(int j) const { return (start(j) + end(j)) / 2; }
     int gap_after(int j) const { return start(j + 1) - end(j); }
-    int space() const { return has(1) ? gap_after(0) : 0; }
+    // How far the pen moves for a code without a glyph: the first gap, or
+    // nowhere when there is no gap.
+    int missing_glyph_advance() const { return has(1) ? gap_after(0) : 0; }
 
   private:
     const Sint16 *marks_;
@@ -68,12 +70,12 @@ class Runs {
 };
 
 // One blit of a piece cell_height high; skipped when a coordinate would wrap.
-void blit_piece(const dux_BitmapFont *font, SDL_Surface *target, long long sourceX,
-                long long targetX, int y, int width) {
-    if (!fits16(sourceX) || !fits16(targetX) || !fits16(y))
+void blit_piece(const dux_BitmapFont *font, SDL_Surface *target, long long source_x,
+                long long target_x, int y, int width) {
+    if (!fits16(source_x) || !fits16(target_x) || !fits16(y))
         return;
-    dux_BlitArea(font->surface, target, static_cast<Sint16>(sourceX), font->top_row,
-                 static_cast<Sint16>(targetX), static_cast<Sint16>(y),
+    dux_BlitArea(font->surface, target, static_cast<Sint16>(source_x), font->top_row,
+                 static_cast<Sint16>(target_x), static_cast<Sint16>(y),
                  static_cast<Sint16>(width), font->cell_height);
 }
 
@@ -93,7 +95,7 @@ long long set_marked_glyph(dux_BitmapFont *font, unsigned code, SDL_Surface *tar
     const Runs runs(font);
     const int k = static_cast<int>(code) - kFirstMarkedCode;
     if (k < 0 || !runs.has(k + 1))
-        return runs.space();
+        return runs.missing_glyph_advance();
     font->cell_width = static_cast<Sint16>(runs.mid(k + 1) - runs.mid(k));
     // pen - width / 2 truncated toward zero, as (2 pen - width) / 2 is in
     // integer division: the same as single-precision arithmetic wherever that

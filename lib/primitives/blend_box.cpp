@@ -25,6 +25,7 @@
 
 #include "surface/blend.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -32,12 +33,6 @@
 
 namespace dux::detail {
 namespace {
-
-#ifdef DUX_GENERIC_ONLY
-constexpr bool kUseFastPaths = false;
-#else
-constexpr bool kUseFastPaths = true;
-#endif
 
 // ==== [SECTION] Generic path =================================================
 

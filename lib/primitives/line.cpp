@@ -30,21 +30,12 @@
 
 using namespace dux::detail;
 
-namespace {
-
-void fill_and_refresh(SDL_Surface *s, const Box &line, Uint32 colour) {
-    fill_box(s, line, colour);
-    refresh_area(s, line.left, line.top, line.width(), line.height());
-}
-
-} // namespace
-
 void dux_HorizLineRaw(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour) {
     fill_box(surface, Box::spanning(x1, y, x2, y), colour);
 }
 
 void dux_HorizLine(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour) {
-    fill_and_refresh(surface, Box::spanning(x1, y, x2, y), colour);
+    dux_FilledBox(surface, x1, y, x2, y, colour);
 }
 
 void dux_HorizLineRgb(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g,
@@ -57,7 +48,7 @@ void dux_VertLineRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint3
 }
 
 void dux_VertLine(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour) {
-    fill_and_refresh(surface, Box::spanning(x, y1, x, y2), colour);
+    dux_FilledBox(surface, x, y1, x, y2, colour);
 }
 
 void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g,

@@ -17,12 +17,6 @@
 
 namespace dux::detail {
 
-// SDL's must-lock rule: a non-zero offset, or SDL_HWSURFACE, SDL_ASYNCBLIT or
-// SDL_RLEACCEL among the flags.
-inline bool must_lock(const SDL_Surface *s) {
-    return s->offset != 0 || (s->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
-}
-
 // Steps 1 and 3 as a scope: held() is false when the lock was needed and
 // failed, in which case the caller must not draw.
 class ConventionLock {
@@ -79,7 +73,7 @@ class SwitchesOff {
     SwitchesOff &operator=(const SwitchesOff &) = delete;
 
   private:
-    Uint8 autoUpdate_, locking_;
+    Uint8 auto_update_, locking_;
 };
 
 } // namespace dux::detail

@@ -55,6 +55,20 @@ struct Px24 {
     }
     static int byte_of(Uint8 s) { return s >> 3; }
 
+    // True when a store writes the very bytes SDL itself writes for the same
+    // colour (as SDL_FillRect does): SDL lays a 3-byte pixel down as the
+    // colour's low three bytes in memory order on a little-endian machine,
+    // which matches the shifts only when red, green and blue each own a
+    // whole byte of their own and alpha, if any, shares one of them.
+    static bool lays_out_like_sdl(const SDL_PixelFormat *f) {
+        if (SDL_BYTEORDER != SDL_LIL_ENDIAN)
+            return false;
+        const auto byte_aligned = [](Uint8 s) { return s == 0 || s == 8 || s == 16; };
+        return byte_aligned(f->Rshift) && byte_aligned(f->Gshift) && byte_aligned(f->Bshift) &&
+               byte_aligned(f->Ashift) && f->Rshift != f->Gshift && f->Gshift != f->Bshift &&
+               f->Rshift != f->Bshift;
+    }
+
     Uint32 load(const Uint8 *p) const {
         Uint32 v = 0;
         for (Uint8 s : shift)

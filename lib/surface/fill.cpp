@@ -3,24 +3,12 @@
 
 #include <cassert>
 
-#include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 
 namespace {
 
 using namespace dux::detail;
-
-// Red, green and blue each own one of the three bytes, and alpha, if any,
-// shares one of them: Px24 then stores byte k as bits 8k..8k+7 of the colour,
-// which is how SDL lays the colour down on a little-endian machine.
-bool whole_byte_channels(const SDL_PixelFormat *f) {
-    if (SDL_BYTEORDER != SDL_LIL_ENDIAN)
-        return false;
-    const auto byte_aligned = [](Uint8 s) { return s == 0 || s == 8 || s == 16; };
-    return byte_aligned(f->Rshift) && byte_aligned(f->Gshift) && byte_aligned(f->Bshift) &&
-           byte_aligned(f->Ashift) && f->Rshift != f->Gshift && f->Gshift != f->Bshift &&
-           f->Rshift != f->Bshift;
-}
 
 template <class Px> void store_column(Px px, Uint8 *p, int pitch, int rows, Uint32 colour) {
     for (; rows > 0; --rows, p += pitch)
@@ -38,9 +26,9 @@ namespace dux::detail {
 
 bool column_fill_applies(const SDL_Surface *s) {
     const SDL_PixelFormat *f = s->format;
-    if (must_lock(s) || f->BitsPerPixel < 8)
+    if (SDL_MUSTLOCK(s) || f->BitsPerPixel < 8)
         return false;
-    return f->BytesPerPixel != 3 || whole_byte_channels(f);
+    return f->BytesPerPixel != 3 || Px24::lays_out_like_sdl(f);
 }
 
 void fill_column(SDL_Surface *s, const Box &box, Uint32 colour) {
@@ -59,16 +47,15 @@ void fill_row(SDL_Surface *s, const Box &box, Uint32 colour) {
 void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     if (!clip_box(s, box))
         return;
-#ifndef DUX_GENERIC_ONLY
-    if (box.width() == 1 && column_fill_applies(s)) {
+    if (kUseFastPaths && box.width() == 1 && column_fill_applies(s)) {
         fill_column(s, box, colour);
         return;
     }
-    if (box.height() == 1 && box.width() <= kShortRow && column_fill_applies(s)) {
+    if (kUseFastPaths && box.height() == 1 && box.width() <= kShortRow &&
+        column_fill_applies(s)) {
         fill_row(s, box, colour);
         return;
     }
-#endif
     SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
                static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
     SDL_FillRect(s, &r, colour);

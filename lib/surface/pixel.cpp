@@ -91,16 +91,16 @@ int dux_RowIndex(SDL_Surface *surface, int y) {
     }
 }
 
-void dux_StoreRowPixel(SDL_Surface *surface, int x, int rowIndex, Uint32 colour) {
+void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour) {
     const SDL_Rect &c = surface->clip_rect;
-    if (rowIndex < 0 || x < c.x || x >= c.x + c.w)
+    if (row_index < 0 || x < c.x || x >= c.x + c.w)
         return;
     // The row index counts elements of the depth's natural size (bytes for 1
     // and 3 bytes per pixel), so only the byte offset differs per depth.
     Uint8 *base = static_cast<Uint8 *>(surface->pixels);
     with_depth(surface->format, [&](auto px) {
         constexpr int element = decltype(px)::kBytes == 3 ? 1 : decltype(px)::kBytes;
-        px.store(base + static_cast<long>(rowIndex) * element +
+        px.store(base + static_cast<long>(row_index) * element +
                      static_cast<long>(x) * decltype(px)::kBytes,
                  colour);
     });

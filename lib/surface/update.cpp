@@ -11,13 +11,13 @@
 #include "surface/screen_rect.h"
 
 namespace {
-Uint8 autoUpdate = 1;
+Uint8 auto_update = 1;
 Uint8 locking = 1;
 } // namespace
 
-void dux_AutoUpdateOff(void) { autoUpdate = 0; }
-void dux_AutoUpdateOn(void) { autoUpdate = 1; }
-Uint8 dux_AutoUpdateState(void) { return autoUpdate; }
+void dux_AutoUpdateOff(void) { auto_update = 0; }
+void dux_AutoUpdateOn(void) { auto_update = 1; }
+Uint8 dux_AutoUpdateState(void) { return auto_update; }
 void dux_LockingOff(void) { locking = 0; }
 void dux_LockingOn(void) { locking = 1; }
 Uint8 dux_LockingState(void) { return locking; }
@@ -30,7 +30,7 @@ void dux_RefreshRect(SDL_Surface *surface, int x, int y, int width, int height) 
 namespace dux::detail {
 
 void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
-    if (autoUpdate != 1)
+    if (auto_update != 1)
         return;
     SDL_Surface *screen = SDL_GetVideoSurface();
     if (s == nullptr || s != screen)
@@ -41,7 +41,7 @@ void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
 }
 
 ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
-    if ((locking != 1 && !whatever_the_switch) || !must_lock(s))
+    if ((locking != 1 && !whatever_the_switch) || !SDL_MUSTLOCK(s))
         return;
     if (SDL_LockSurface(s) < 0)
         failed_ = true;
@@ -54,13 +54,13 @@ ConventionLock::~ConventionLock() {
         SDL_UnlockSurface(locked_);
 }
 
-SwitchesOff::SwitchesOff() : autoUpdate_(autoUpdate), locking_(locking) {
-    autoUpdate = 0;
+SwitchesOff::SwitchesOff() : auto_update_(auto_update), locking_(locking) {
+    auto_update = 0;
     locking = 0;
 }
 
 SwitchesOff::~SwitchesOff() {
-    autoUpdate = autoUpdate_;
+    auto_update = auto_update_;
     locking = locking_;
 }
 

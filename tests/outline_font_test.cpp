@@ -236,6 +236,32 @@ TEST_F(StrikeFont, GlyphBoxesAndTheirOneBitImagesWidened) {
                 << k << ", " << r;
 }
 
+// A scalable face that also embeds 1-bit images: at a strike's size FreeType
+// hands over the 1-bit image, which is widened like a strike's, not read as
+// 8-bit rows; at other sizes the outline is rendered.
+TEST_F(StrikeFont, EmbeddedOneBitImagesInAScalableFace) {
+    const std::vector<std::uint8_t> both = strike_font::build(true);
+    const FontPtr font(openBytes(both, 12)); // 16 pixels per em: strike 2
+    ASSERT_TRUE(font) << SDL_GetError();
+    ASSERT_TRUE(FT_IS_SCALABLE(font->face));
+    ASSERT_EQ(dux::detail::find_glyph(font.get(), 'B', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
+    const dux_OutlineGlyph &b = *font->last_found;
+    const int w = strike_font::glyph_width(2), rows = strike_font::glyph_rows(2);
+    ASSERT_EQ(static_cast<int>(b.coverage.rows), rows);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < w; ++k)
+            ASSERT_EQ(b.coverage.buffer[r * b.coverage.pitch + k],
+                      strike_font::pixel_set('B', k, r) ? 255 : 0)
+                << k << ", " << r;
+
+    ASSERT_EQ(dux_OutlineResize(font.get(), 10), 0);
+    ASSERT_EQ(dux::detail::find_glyph(font.get(), 'A', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
+    const dux_OutlineGlyph &a = *font->last_found;
+    EXPECT_GT(a.coverage.rows, 0u);
+    EXPECT_EQ(a.coverage.buffer[(a.coverage.rows / 2) * a.coverage.pitch + a.coverage.width / 2],
+              255); // the middle of the square
+}
+
 TEST_F(StrikeFont, ResizeSelectsAnotherStrike) {
     const FontPtr font(openBytes(bytes, 0));
     ASSERT_TRUE(font);

@@ -6,6 +6,7 @@
  */
 #include "strike_font.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -77,11 +78,56 @@ Bytes hmtx() {
     return b;
 }
 
-Bytes maxp() {
+Bytes maxp(bool outlines) {
     Bytes b;
-    u32(b, 0x00005000);
+    u32(b, outlines ? 0x00010000 : 0x00005000);
     u16(b, kGlyphs);
+    if (outlines) {
+        const int limits[] = {4, 1, 0, 0, 2, 0, 0, 0, 0, 64, 0, 0, 0};
+        for (int v : limits)
+            u16(b, v);
+    }
     return b;
+}
+
+// Glyph 0 empty, 'A' a square and 'B' a triangle, each one closed contour of
+// on-curve points with 16-bit coordinate deltas.
+void outlines(Bytes &glyf, Bytes &loca) {
+    const std::vector<std::vector<std::pair<int, int>>> shapes = {
+        {}, {{2, 0}, {2, 10}, {10, 10}, {10, 0}}, {{1, 0}, {6, 12}, {11, 0}}};
+    for (const auto &points : shapes) {
+        u16(loca, static_cast<int>(glyf.size() / 2));
+        if (points.empty())
+            continue;
+        int x_min = 99, y_min = 99, x_max = 0, y_max = 0;
+        for (auto [x, y] : points) {
+            x_min = std::min(x_min, x);
+            y_min = std::min(y_min, y);
+            x_max = std::max(x_max, x);
+            y_max = std::max(y_max, y);
+        }
+        u16(glyf, 1);
+        u16(glyf, x_min);
+        u16(glyf, y_min);
+        u16(glyf, x_max);
+        u16(glyf, y_max);
+        u16(glyf, static_cast<int>(points.size()) - 1);
+        u16(glyf, 0); // no instructions
+        for (size_t k = 0; k < points.size(); ++k)
+            u8(glyf, 0x01);
+        int last = 0;
+        for (auto point : points) {
+            u16(glyf, (point.first - last) & 0xFFFF);
+            last = point.first;
+        }
+        last = 0;
+        for (auto point : points) {
+            u16(glyf, (point.second - last) & 0xFFFF);
+            last = point.second;
+        }
+        glyf.resize((glyf.size() + 1) & ~size_t{1});
+    }
+    u16(loca, static_cast<int>(glyf.size() / 2));
 }
 
 Bytes cmap() {
@@ -232,14 +278,16 @@ bool pixel_set(char letter, int column, int row) {
     return (column + row) % 2 == 0;
 }
 
-std::vector<std::uint8_t> build() {
+std::vector<std::uint8_t> build(bool with_outlines) {
     std::map<std::string, Bytes> tables; // sorted by tag, as the directory must be
     bitmaps(tables["EBLC"], tables["EBDT"]);
     tables["cmap"] = cmap();
     tables["head"] = head();
     tables["hhea"] = hhea();
     tables["hmtx"] = hmtx();
-    tables["maxp"] = maxp();
+    tables["maxp"] = maxp(with_outlines);
+    if (with_outlines)
+        outlines(tables["glyf"], tables["loca"]);
     tables["name"] = name();
     tables["post"] = post();
 

@@ -1,7 +1,9 @@
 /*
- * A font with bitmap strikes only, built in memory for the tests: an OpenType
- * file whose glyphs are 1-bit images in EBLC/EBDT tables and that has no
- * outlines, so FreeType opens it as a face with fixed sizes.
+ * A font with bitmap strikes, built in memory for the tests: an OpenType file
+ * whose glyphs are 1-bit images in EBLC/EBDT tables. Without outlines FreeType
+ * opens it as a face with fixed sizes only; with outlines (a square for "A", a
+ * triangle for "B") it is scalable, and FreeType takes the embedded 1-bit
+ * images instead of the outlines at the strikes' sizes.
  *
  * It maps "A" and "B" to glyphs 1 and 2. Strike k has kPpem[k] pixels per em;
  * its line metrics (ascender kPpem - 1, descender -kPpem / 4) make its height
@@ -27,7 +29,7 @@ inline int glyph_rows(int strike) { return kPpem[strike] - 2; }
 bool pixel_set(char letter, int column, int row);
 
 // The font file's bytes.
-std::vector<std::uint8_t> build();
+std::vector<std::uint8_t> build(bool outlines = false);
 
 } // namespace strike_font
 

@@ -71,7 +71,12 @@ struct Extent {
     bool loaded = false; // every glyph's metrics could be loaded
 };
 
-Extent measure(dux_OutlineFont *font, const Uint16 *text) {
+// The text's width from its glyphs' metrics. A renderer measures with
+// `wanted` asking for the coverage images as well, so that each uncached
+// glyph is loaded through FreeType once rather than once for its metrics and
+// again for its image; a glyph whose image fails still measures when its
+// metrics were had, as it would without the images.
+Extent measure(dux_OutlineFont *font, const Uint16 *text, int wanted = DUX_GLYPH_METRICS) {
     Extent extent;
     if (!font || !text || !dux::detail::outline_library())
         return extent;
@@ -79,7 +84,7 @@ Extent measure(dux_OutlineFont *font, const Uint16 *text) {
     long long x = 0, left = 0, right = 0;
     bool loaded = true;
     for_each_code(text, [&](Uint16 code) {
-        if (find_glyph(font, code, DUX_GLYPH_METRICS)) {
+        if (find_glyph(font, code, wanted) && !(font->last_found->have & DUX_GLYPH_METRICS)) {
             loaded = false;
             return false;
         }
@@ -242,7 +247,7 @@ SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text) {
 
 SDL_Surface *dux_OutlineRenderAlpha(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
                                     SDL_Color bg, int level) {
-    const Extent extent = measure(font, text);
+    const Extent extent = measure(font, text, DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE);
     if (extent.width == 0)
         return fail<SDL_Surface>(kZeroWidth);
     SDL_Surface *surface = new_text_surface(extent.width, font->height, render_mode);

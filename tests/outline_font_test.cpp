@@ -188,6 +188,21 @@ TEST(OutlineResize, ARefusedSizeKeepsThePreviousMetrics) {
 class StrikeFont : public ::testing::Test {
   protected:
     std::vector<std::uint8_t> bytes = strike_font::build();
+
+    // The coverage image of 'B' is strike `strike`'s 1-bit image, each set bit
+    // widened to 255.
+    static void expectWidenedB(dux_OutlineFont *font, int strike) {
+        ASSERT_EQ(dux::detail::find_glyph(font, 'B', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
+        const FT_Bitmap &image = font->last_found->coverage;
+        const int w = strike_font::glyph_width(strike), rows = strike_font::glyph_rows(strike);
+        ASSERT_EQ(static_cast<int>(image.rows), rows);
+        ASSERT_GE(static_cast<int>(image.width), w);
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < w; ++k)
+                ASSERT_EQ(image.buffer[r * image.pitch + k],
+                          strike_font::pixel_set('B', k, r) ? 255 : 0)
+                    << k << ", " << r;
+    }
 };
 
 TEST_F(StrikeFont, PointSizeSelectsAStrikeInsideTheTable) {
@@ -224,16 +239,8 @@ TEST_F(StrikeFont, GlyphBoxesAndTheirOneBitImagesWidened) {
     EXPECT_EQ(box[2], rows - 1 - dux_OutlineHeight(font.get()));
     EXPECT_EQ(box[4], w + 1);
 
-    ASSERT_EQ(dux::detail::find_glyph(font.get(), 'B', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
-    const dux_OutlineGlyph &b = *font->last_found;
-    EXPECT_EQ(b.top_offset, 0);
-    ASSERT_EQ(static_cast<int>(b.coverage.rows), rows);
-    ASSERT_GE(static_cast<int>(b.coverage.width), w);
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < w; ++k)
-            ASSERT_EQ(b.coverage.buffer[r * b.coverage.pitch + k],
-                      strike_font::pixel_set('B', k, r) ? 255 : 0)
-                << k << ", " << r;
+    expectWidenedB(font.get(), 2);
+    EXPECT_EQ(font->last_found->top_offset, 0);
 }
 
 // A scalable face that also embeds 1-bit images: at a strike's size FreeType
@@ -244,15 +251,7 @@ TEST_F(StrikeFont, EmbeddedOneBitImagesInAScalableFace) {
     const FontPtr font(openBytes(both, 12)); // 16 pixels per em: strike 2
     ASSERT_TRUE(font) << SDL_GetError();
     ASSERT_TRUE(FT_IS_SCALABLE(font->face));
-    ASSERT_EQ(dux::detail::find_glyph(font.get(), 'B', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
-    const dux_OutlineGlyph &b = *font->last_found;
-    const int w = strike_font::glyph_width(2), rows = strike_font::glyph_rows(2);
-    ASSERT_EQ(static_cast<int>(b.coverage.rows), rows);
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < w; ++k)
-            ASSERT_EQ(b.coverage.buffer[r * b.coverage.pitch + k],
-                      strike_font::pixel_set('B', k, r) ? 255 : 0)
-                << k << ", " << r;
+    expectWidenedB(font.get(), 2);
 
     ASSERT_EQ(dux_OutlineResize(font.get(), 10), 0);
     ASSERT_EQ(dux::detail::find_glyph(font.get(), 'A', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);

@@ -35,9 +35,10 @@ SDL_Rect write_text(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *te
     return SDL_Rect{x, top, static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
 
+using Convert = Uint16 *(*)(const char *);
+
 // Converts a byte text with `convert` and writes it; {0, 0, 0, 0} when the
 // conversion cannot be allocated.
-template <class Convert>
 SDL_Rect write_converted(Convert convert, SDL_Surface *target, dux_OutlineFont *font,
                          const char *text, Sint16 x, Sint16 y, SDL_Color fg, SDL_Color bg,
                          int level) {
@@ -47,6 +48,22 @@ SDL_Rect write_converted(Convert convert, SDL_Surface *target, dux_OutlineFont *
     const SDL_Rect covered = write_text(target, font, unicode, x, y, fg, bg, level);
     std::free(unicode);
     return covered;
+}
+
+// The two colour forms of a byte text: pixel values of the target, and
+// components.
+SDL_Rect write_pixels(Convert convert, SDL_Surface *target, dux_OutlineFont *font,
+                      const char *text, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level) {
+    if (!target)
+        return SDL_Rect{};
+    return write_converted(convert, target, font, text, x, y, dux_PixelToColour(target, fg),
+                           dux_PixelToColour(target, bg), level);
+}
+
+SDL_Rect write_rgb(Convert convert, SDL_Surface *target, dux_OutlineFont *font, const char *text,
+                   Sint16 x, Sint16 y, const Uint8 (&fg)[3], const Uint8 (&bg)[3], int level) {
+    return write_converted(convert, target, font, text, x, y, dux_MakeColour(fg[0], fg[1], fg[2]),
+                           dux_MakeColour(bg[0], bg[1], bg[2]), level);
 }
 
 } // namespace
@@ -69,36 +86,27 @@ SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font,
 
 SDL_Rect dux_OutlineWriteLatin1(SDL_Surface *target, dux_OutlineFont *font, const char *text,
                                 Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level) {
-    if (!target)
-        return SDL_Rect{};
-    return write_converted(dux_Latin1ToUnicodeDup, target, font, text, x, y,
-                           dux_PixelToColour(target, fg), dux_PixelToColour(target, bg), level);
+    return write_pixels(dux_Latin1ToUnicodeDup, target, font, text, x, y, fg, bg, level);
 }
 
 SDL_Rect dux_OutlineWriteLatin1Rgb(SDL_Surface *target, dux_OutlineFont *font, const char *text,
                                    Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
                                    Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level) {
-    return write_converted(dux_Latin1ToUnicodeDup, target, font, text, x, y,
-                           dux_MakeColour(fg_r, fg_g, fg_b), dux_MakeColour(bg_r, bg_g, bg_b),
-                           level);
+    return write_rgb(dux_Latin1ToUnicodeDup, target, font, text, x, y, {fg_r, fg_g, fg_b},
+                     {bg_r, bg_g, bg_b}, level);
 }
 
 SDL_Rect dux_OutlineWriteUtf8(SDL_Surface *target, dux_OutlineFont *font, const char *text,
                               Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level) {
-    if (!target)
-        return SDL_Rect{};
-    return write_converted(dux_Utf8ToUnicodeDup, target, font, text, x, y,
-                           dux_PixelToColour(target, fg), dux_PixelToColour(target, bg), level);
+    return write_pixels(dux_Utf8ToUnicodeDup, target, font, text, x, y, fg, bg, level);
 }
 
 SDL_Rect dux_OutlineWriteUtf8Rgb(SDL_Surface *target, dux_OutlineFont *font, const char *text,
                                  Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
                                  Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level) {
-    return write_converted(dux_Utf8ToUnicodeDup, target, font, text, x, y,
-                           dux_MakeColour(fg_r, fg_g, fg_b), dux_MakeColour(bg_r, bg_g, bg_b),
-                           level);
+    return write_rgb(dux_Utf8ToUnicodeDup, target, font, text, x, y, {fg_r, fg_g, fg_b},
+                     {bg_r, bg_g, bg_b}, level);
 }
-
 SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint16 x, Sint16 y,
                                 Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
                                 Uint8 bg_b, int level, const char *format, ...) {

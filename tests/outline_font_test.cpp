@@ -183,6 +183,20 @@ TEST(OutlineResize, ARefusedSizeKeepsThePreviousMetrics) {
     EXPECT_EQ(font->bold_extra, 1);
 }
 
+// At 10000 points a glyph's image would be some 13000 pixels square: it is
+// refused before FreeType allocates it, and the glyph keeps its metrics.
+TEST(OutlineGlyphs, ImagesTooBigToRenderAreRefused) {
+    const FontPtr font = open(kSans, 10000);
+    EXPECT_NE(dux::detail::find_glyph(font.get(), 'W', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
+    EXPECT_EQ(font->cache['W'].have, DUX_GLYPH_METRICS);
+    EXPECT_EQ(font->cache['W'].coverage.buffer, nullptr);
+    int advance = 0;
+    EXPECT_EQ(dux_OutlineGlyphBox(font.get(), 'W', nullptr, nullptr, nullptr, nullptr, &advance), 0);
+    EXPECT_GT(advance, 12000);
+    // A small glyph at the same size still renders: '.' is far below the limit.
+    EXPECT_EQ(dux::detail::find_glyph(font.get(), '.', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
+}
+
 // ---- Bitmap strikes ----------------------------------------------------------
 
 class StrikeFont : public ::testing::Test {

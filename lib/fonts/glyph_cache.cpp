@@ -25,6 +25,9 @@
  * down), so strokes thicken by bold_extra columns; the image is widened by
  * that first, and by ceil(slant) for italic, whose outline is slanted before
  * rendering with the shear x' = x + (slant / height) * y.
+ *
+ * A glyph whose image cannot be made keeps its metrics: it measures, and is
+ * left out of rendered text.
  */
 #include <algorithm>
 #include <cmath>
@@ -97,6 +100,22 @@ void slant_outline(const dux_OutlineFont *font, FT_GlyphSlot slot) {
     shear.yx = 0;
     shear.yy = 1 << 16;
     FT_Outline_Transform(&slot->outline, &shear);
+}
+
+// FreeType allocates and clears a glyph's whole image before drawing it, and
+// a hostile outline can reach across gigabytes of pixels. Images of more than
+// kMaxGlyphPixels (a 4096-pixel square, some 3000 points at 96 dpi) are
+// refused, which leaves the glyph out of rendered text.
+constexpr long long kMaxGlyphPixels = 1LL << 24;
+
+bool too_big_to_render(const FT_GlyphSlot slot) {
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const long long columns = ((static_cast<long long>(box.xMax) + 63) >> 6) - (box.xMin >> 6);
+    const long long rows = ((static_cast<long long>(box.yMax) + 63) >> 6) - (box.yMin >> 6);
+    return columns * rows > kMaxGlyphPixels;
 }
 
 // Copies the slot's bitmap into the record's own one-byte-per-pixel image,
@@ -172,6 +191,8 @@ FT_Error load_glyph(dux_OutlineFont *font, Uint16 code, dux_OutlineGlyph &glyph,
         const bool italic = font->style & DUX_OUTLINE_ITALIC;
         if (italic)
             slant_outline(font, slot);
+        if (too_big_to_render(slot))
+            return kOutOfMemory;
         if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
             return error;
         const int extra = (bold ? font->bold_extra : 0) +

@@ -188,6 +188,14 @@ TEST_F(OutlineText, BlendedAlphaAndColourBits) {
         EXPECT_EQ(top_alpha, c.level); // 'W' has fully covered pixels
         EXPECT_EQ(pixel(s.get(), 0, 0), bg_bits); // above the glyph's box
     }
+    // Levels outside 0 to 255 are clamped: their excess never reaches the
+    // colour bits.
+    const SurfacePtr opaque = render(unicode("W"), fg, kBlack, 255);
+    const SurfacePtr clear = render(unicode("W"), fg, kBlack, 0);
+    const SurfacePtr over = render(unicode("W"), fg, kBlack, 300);
+    const SurfacePtr under = render(unicode("W"), fg, kBlack, -5);
+    EXPECT_EQ(harness::snapshot(over.get()), harness::snapshot(opaque.get()));
+    EXPECT_EQ(harness::snapshot(under.get()), harness::snapshot(clear.get()));
 }
 
 // Bold: each glyph's image is smeared one column right (bold_extra 1 at 16

@@ -613,4 +613,115 @@ Uint16 *dux_Latin1ToUnicodeDup(const char *text);
 Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Utf8ToUnicodeDup(const char *text);
 
+/* ==== Text editor ======================================================== */
+#ifdef __cplusplus
+#include <string>
+
+/*
+ * One line of editable 16-bit text (the codes SDL puts in a key event's
+ * `unicode` field when Unicode translation is on) with an insertion cursor,
+ * driven by SDL key events. Byte strings enter and leave as codes 0 to 255.
+ *
+ * The text is a doubly linked list of one node per character plus one node
+ * for the cursor, which stands at the insertion point and carries a printable
+ * glyph, so that the text read "with the cursor" already shows it:
+ *
+ *   first                                  last
+ *   [p] <-> [s] <-> [|] <-> [q] <-> [r]          "ps|qr", cursor after "ps"
+ *                   cursor
+ *
+ * Every edit and cursor move relinks at most a few nodes in constant time;
+ * only clearing, replacing and reading the whole text walk the list.
+ *
+ * Edits and moves return true when they changed the text or the cursor's
+ * place, and then set `dirty`; false means refused, with nothing changed,
+ * `dirty` included. The editor never clears `dirty`: that is its owner's
+ * business (a text object clears it once it has drawn the change).
+ *
+ * The fields may be read freely; change them only through the operations,
+ * except `dirty`. Nodes are allocated with new: a failed allocation throws
+ * std::bad_alloc and leaves a well-formed editor behind (a refused or failed
+ * insertion changes nothing; a replacement may stop part way).
+ */
+struct dux_TextNode {
+    Uint16 character; /* the cursor node holds the cursor glyph */
+    dux_TextNode *next;     /* null for the last node */
+    dux_TextNode *previous; /* null for the first node */
+};
+
+class dux_TextEditor {
+  public:
+    dux_TextNode *first;  /* never null; may be the cursor node */
+    dux_TextNode *last;   /* never null; may be the cursor node */
+    dux_TextNode *cursor; /* never null */
+    Uint16 cursor_glyph;  /* given to a re-created cursor node; 124 ('|') */
+    Uint32 char_count;    /* character nodes, the cursor not counted */
+    Uint32 char_limit;    /* most characters typing may reach; 0: no limit */
+    bool dirty;           /* set by every change of text or cursor place */
+
+    /* Empty text: the cursor node alone, no limit, not dirty. */
+    dux_TextEditor();
+    virtual ~dux_TextEditor();
+    dux_TextEditor(const dux_TextEditor &) = delete;
+    dux_TextEditor &operator=(const dux_TextEditor &) = delete;
+
+    /* Inserts `ch` before the cursor; false when the limit is reached
+     * (char_limit not 0 and char_count >= char_limit). */
+    bool typeChar(Uint16 ch);
+    /* Delete the character before / after the cursor; false when none. */
+    bool eraseBefore();
+    bool eraseAfter();
+    /* Move the cursor one character towards the start / end; false there. */
+    bool stepBack();
+    bool stepForward();
+    /* Move the cursor before the first / after the last character; false
+     * when it is there already. */
+    bool jumpHome();
+    bool jumpEnd();
+    /* Exchanges the places of two nodes of this editor's list, adjacent or
+     * not; false (nothing changed) when either is null or both are the same
+     * node. Both must belong to this editor: that is not checked. */
+    bool exchangeNodes(dux_TextNode *a, dux_TextNode *b);
+
+    /* Empties the text, the cursor node re-created with cursor_glyph; sets
+     * `dirty` only when there was text. */
+    void wipe();
+    /* Replace the text, as wipe() followed by typeChar() for each character
+     * in order: characters past the limit are dropped, and the cursor ends
+     * after the last one kept. assignBytes takes every byte of the string,
+     * zero bytes included, as a code 0 to 255; assignWide the characters up
+     * to the first 0 (null: nothing changes); assignFormatted the bytes that
+     * printf would write, of which the first 255 are kept (null format:
+     * nothing changes). */
+    void assignBytes(const std::string &bytes);
+    void assignWide(const Uint16 *text);
+    void assignFormatted(const char *format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+    /* The text as bytes (the low 8 bits of each character), with the
+     * cursor's glyph in its place when `with_cursor`. */
+    std::string toBytes(bool with_cursor) const;
+    /* The text as a new zero-terminated array, with the cursor's glyph when
+     * `with_cursor`; the caller frees it with delete[]. */
+    Uint16 *toWide(bool with_cursor) const;
+
+    /* Applies a key-down event (others, and null, give false), by its key
+     * symbol alone, modifiers ignored: Backspace and Delete erase before and
+     * after the cursor, Left, Right, Home and End move it, Return and keypad
+     * Enter do nothing, and any other key types its non-zero `unicode`
+     * character, control characters included. True when the text or the
+     * cursor's place changed. */
+    virtual bool feedEvent(const SDL_Event *event);
+
+    /* Sets char_limit (0: none). A limit below char_count keeps the text and
+     * only refuses further insertions. */
+    void setCharLimit(Uint32 limit);
+    Uint32 charCount() const;
+};
+
+#endif /* __cplusplus */
+
 #endif /* DUX_H */

@@ -70,6 +70,7 @@ std::vector<Row> line_rows();
 std::vector<Row> line_form_rows();
 std::vector<Row> conic_rows();     // circles, ellipses, anti-aliased forms
 std::vector<Row> seed_fill_rows();
+std::vector<Row> outline_text_rows();
 std::vector<Row> sprite_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by

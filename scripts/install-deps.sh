@@ -8,8 +8,10 @@ packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetyp
 packages="$packages xvfb xdotool libx11-dev"
 # The tests run a second time on sdl12-compat, the SDL 1.2 on SDL 2.
 packages="$packages libsdl1.2-compat"
+# The outline font tests and benchmarks read DejaVu fonts.
+packages="$packages fonts-dejavu-core"
 case "${1:-}" in
-bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev" ;;
+bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev" ;;
 fuzz) packages="$packages clang libclang-rt-14-dev" ;;
 esac
 

@@ -21,6 +21,11 @@ build: deps
 run: build
 	$(BUILD)/game/nestduel
 
+# The sprites demo, from the repository root (it reads gfx/font.bmp).
+.PHONY: demo
+demo: build
+	$(BUILD)/examples/sprites/sprites
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -56,6 +56,7 @@ struct Row {
 // The rows, one group per file.
 std::vector<Row> box_rows();
 std::vector<Row> line_rows();
+std::vector<Row> sprite_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by
 // benchmark_name(), so that --benchmark_filter can pick rows, depths or

@@ -535,4 +535,301 @@ class dux_TextEditor {
 
 #endif /* __cplusplus */
 
+/* ==== Shapes, sprites and the screen update manager (C++) ================ */
+/*
+ * Objects that remember where they were drawn, so that moving pictures are
+ * drawn, erased and brought to the screen with the least work. One frame of
+ * animation is, for each shape: erase (at the rectangle of its last paint),
+ * move, paint, refreshScreen. paint keeps the two latest painted rectangles,
+ * so refreshScreen covers both the place just erased and the place just
+ * painted: as one rectangle when they overlap much, else as two.
+ *
+ * Where changed rectangles go: to the active update manager (dux_updater)
+ * when one exists, which sends a whole frame's rectangles to the display in
+ * one SDL_UpdateRects; otherwise straight to the screen through the rule of
+ * dux_RefreshRect. Erasing with a colour fills through dux_FilledBox, which
+ * refreshes its own area at once when automatic updates are on: a program
+ * that gathers its frames in an update manager switches them off.
+ *
+ * Ownership: shapes and sprites hold their target and images by pointer and
+ * never free them; a screen sprite owns its frame records. The update manager
+ * owns neither shapes nor surfaces. All of it is single-threaded.
+ *
+ * Coordinates are 16-bit as in SDL_Rect; sums such as x + w are formed in
+ * full int width before they are compared.
+ */
+#ifdef __cplusplus
+
+#include <list>
+#include <memory>
+#include <vector>
+
+/* What every drawable object offers. The destructor releases nothing. */
+class dux_shape {
+  public:
+    virtual ~dux_shape();
+    /* Draws the shape on its target. */
+    virtual void paint() = 0;
+    /* Sends the screen areas the last paint changed to the display. */
+    virtual void refreshScreen() = 0;
+    /* Covers the last painted area with a colour mapped to the target. */
+    virtual void eraseWithColor(Uint32 colour) = 0;
+    /* Covers the last painted area with `background`, read from (sx, sy). */
+    virtual void eraseFromSurface(SDL_Surface *background, Sint16 sx, Sint16 sy) = 0;
+};
+
+/*
+ * A surface shape: `image` drawn at pos.x, pos.y on `target` by blitting.
+ *
+ * Wrap-around: with it on, a shape that sticks out of its border on one side
+ * shows the part that sticks out at the opposite side, drawn in two pieces
+ * (across one edge) or four (across a corner). keepInBorder moves it to the
+ * other side only once it has left the border completely.
+ *
+ * Nothing reports failure: a null image paints nothing; blits and fills are
+ * clipped by SDL, screen updates by the screen's edges.
+ */
+class dux_surface : public dux_shape {
+  public:
+    /* pos = {x, y, image's size} (0 x 0 for a null image); both painted
+     * rectangles {0, 0, 0, 0}; border = the whole target; wrap-around off. */
+    dux_surface(SDL_Surface *target, SDL_Surface *image, Sint16 x, Sint16 y);
+    ~dux_surface() override; /* frees neither surface */
+
+    /* Blits the image at pos (in pieces with wrap-around), taking pos.w and
+     * pos.h from the image's current size, and records pos as the last
+     * painted rectangle. A null image: no blit, no record. */
+    void paint() override;
+    /* The previous and the last painted rectangle: separately when they are
+     * further apart than half the previous one's width or height, else their
+     * bounding box; with wrap-around, each split at the border. */
+    void refreshScreen() override;
+    /* dux_FilledBox over the last painted rectangle (each wrapped piece);
+     * empty pieces are skipped. */
+    void eraseWithColor(Uint32 colour) override;
+    /* Copies the background over the last painted rectangle: from (sx, sy)
+     * without wrap-around; with it, each piece from its own target position
+     * (the background is taken as aligned with the target). No refresh. */
+    void eraseFromSurface(SDL_Surface *background, Sint16 sx, Sint16 sy) override;
+
+    /* With wrap-around on: a shape wholly left of (above) its border moves to
+     * touch the right (bottom) edge from inside, one wholly right of (below)
+     * it moves to the left (top) edge. Returns true when it moved. */
+    virtual bool keepInBorder();
+    /* Sets (adds to, in 16-bit arithmetic) the position, then keepInBorder.
+     * Neither draws. */
+    virtual void placeAt(Sint16 x, Sint16 y);
+    virtual void shiftBy(Sint16 dx, Sint16 dy);
+
+    /* Splits `r` at the border when wrap-around is on: returns 0 (pieces[0] =
+     * r), 2 or 4 pieces. The first column holds the image's left part, the
+     * first row its top part. */
+    int splitAtBorder(const SDL_Rect &r, SDL_Rect pieces[4]) const;
+    /* Sends `r` to the display, split at the border as above. */
+    void refreshArea(const SDL_Rect &r);
+
+    const SDL_Rect &position() const { return pos; }
+    const SDL_Rect &lastDrawn() const { return last_drawn; }
+    const SDL_Rect &prevDrawn() const { return prev_drawn; }
+    SDL_Surface *getTarget() const { return target; }
+    void setTarget(SDL_Surface *surface) { target = surface; }
+    SDL_Surface *getImage() const { return image; }
+    /* A new image; its size becomes pos.w, pos.h at once (0 x 0 for null). */
+    void setImage(SDL_Surface *surface);
+    const SDL_Rect &getBorder() const { return border; }
+    void setBorder(const SDL_Rect &r) { border = r; }
+    bool wrapsAround() const { return wrap_around; }
+    void setWrapAround(bool on) { wrap_around = on; }
+
+  protected:
+    SDL_Rect pos;
+    SDL_Rect last_drawn;
+    SDL_Rect prev_drawn;
+    SDL_Surface *target;
+    SDL_Surface *image; /* may be null */
+    SDL_Rect border;
+    bool wrap_around;
+};
+
+/* One frame of a screen sprite: its picture (not owned) and a caller's value
+ * that the sprite classes never read. */
+struct dux_Frame {
+    SDL_Surface *image;
+    void *user;
+};
+
+/* Play modes of a screen sprite's frame range. */
+enum { DUX_PLAY_LOOP = 0, DUX_PLAY_ONCE = 1, DUX_PLAY_STILL = 2 };
+
+/*
+ * A screen sprite: a surface shape with a list of frames played in a range,
+ * a velocity in whole pixels per step, and a bounce mode in which it reflects
+ * off its border (bounce wins over wrap-around when both are on).
+ *
+ * The frame list is never empty; frames are only added. The play range is
+ * the whole list (after construction, addFrame, playAllFrames) or the
+ * sub-range of setPlayRange. A range played once stops on its last frame
+ * going forwards, its first going backwards, and stays still from then on.
+ * Showing a frame makes it the shape's image and takes its size into pos.
+ */
+class dux_ssprite : public dux_surface {
+  public:
+    /* One frame {image, user}; still; bounce on; velocity 0. */
+    dux_ssprite(SDL_Surface *target, SDL_Surface *image, void *user, Sint16 x, Sint16 y);
+    dux_ssprite(SDL_Surface *target, SDL_Surface *image, Sint16 x, Sint16 y);
+    ~dux_ssprite() override; /* frees the frame records, not their images */
+    dux_ssprite(const dux_ssprite &) = delete;
+    dux_ssprite &operator=(const dux_ssprite &) = delete;
+
+    /* Bounce: a sprite left of (above) the border is put on its edge, then
+     * one sticking out right (below) is put against that edge, the velocity
+     * on that axis negated at each correction. Without bounce, the wrapping
+     * of dux_surface. Returns true when it corrected anything. */
+    bool keepInBorder() override;
+    /* shiftBy(velocity); true when the velocity is not 0. */
+    virtual bool step();
+
+    /* Appends a frame and resets the range to all frames, looping; the frame
+     * shown stays. */
+    void addFrame(SDL_Surface *image, void *user = nullptr);
+    /* Moves n frames forwards (n > 0) or backwards (n < 0) within the range:
+     * looping wraps around, played-once stops; then shows the frame. */
+    void stepFrames(int n);
+    void showFirstFrame(); /* the range's first frame */
+    void showLastFrame();  /* the range's last frame */
+    /* The whole list from its first frame; looping when it holds more than
+     * one frame, still otherwise. */
+    void playAllFrames();
+    /* Frames start..stop (numbered from 0): still when start == stop, else
+     * played once for mode 1 and looping otherwise; shows frame start.
+     * Indices outside the list, or stop < start, change nothing. */
+    void setPlayRange(int start, int stop, int mode);
+
+    Sint16 xVelocity() const { return xvel; }
+    Sint16 yVelocity() const { return yvel; }
+    void setVelocity(Sint16 x, Sint16 y) { xvel = x, yvel = y; }
+    bool bounces() const { return bounce; }
+    void setBounce(bool on) { bounce = on; }
+    int playMode() const { return play_mode; }
+    dux_Frame *currentFrame() const { return cur_frame; }
+    int frameCount() const { return static_cast<int>(frames.size()); }
+    int frameIndex() const; /* of the frame shown, from 0 */
+
+  protected:
+    using FrameList = std::list<std::unique_ptr<dux_Frame>>;
+    void showFrame();
+
+    FrameList frames;
+    FrameList::iterator frame_cur;
+    FrameList::iterator range_first;
+    FrameList::iterator range_end; /* one past the range's last frame */
+    dux_Frame *cur_frame;
+    Sint16 xvel, yvel;
+    bool bounce;
+    int play_mode;
+};
+
+/*
+ * A sprite moved by elapsed time: speeds in pixels per millisecond and a
+ * frame rate in frames per millisecond, the position kept exactly in
+ * floating point (fx, fy) with pos.x, pos.y their integer parts, so slow
+ * movements accumulate. Its clock starts at its first step, which only
+ * records the tick count. Wrap-around wins over bounce for a sprite, and each
+ * axis bounces at most once per correction.
+ */
+class dux_sprite : public dux_ssprite {
+  public:
+    /* As dux_ssprite; speeds and frame rate 0, fx, fy the position, the
+     * clock not started. */
+    dux_sprite(SDL_Surface *target, SDL_Surface *image, void *user, Sint16 x, Sint16 y);
+    dux_sprite(SDL_Surface *target, SDL_Surface *image, Sint16 x, Sint16 y);
+    ~dux_sprite() override;
+
+    /* Wrap-around first (then fx, fy := the position); else bounce, which
+     * negates the speed of each axis it corrects. */
+    bool keepInBorder() override;
+    /* As for dux_surface; then fx, fy := the integer position (any fraction
+     * is dropped). */
+    void placeAt(Sint16 x, Sint16 y) override;
+    void shiftBy(Sint16 dx, Sint16 dy) override;
+    /* stepTo(SDL_GetTicks()). */
+    bool step() override;
+    /* Advances position and frames by the time since the previous step
+     * (unsigned 32-bit difference, so a wrapped tick counter still gives the
+     * right interval). Returns true when the position or the frame changed;
+     * the first call only starts the clock and returns false. */
+    bool stepTo(Uint32 now);
+
+    double speedX() const { return speed_x; }
+    double speedY() const { return speed_y; }
+    void setSpeed(double x, double y) { speed_x = x, speed_y = y; }
+    double frameRate() const { return frame_rate; }
+    void setFrameRate(double rate) { frame_rate = rate; }
+    double exactX() const { return fx; }
+    double exactY() const { return fy; }
+    double frameAccumulator() const { return frame_acc; }
+    Uint32 lastTicks() const { return last_ticks; }
+
+  protected:
+    double speed_x, speed_y;
+    double frame_rate;
+    double fx, fy;
+    double frame_acc;
+    Uint32 last_ticks;
+};
+
+/*
+ * The screen update manager: gathers a frame's screen rectangles and sends
+ * them in one SDL_UpdateRects at flush, after painting the shapes it was
+ * given. A double-buffered screen is flipped whole instead, and a hardware
+ * single-buffered one needs no update at all; on both, no rectangle is kept.
+ *
+ * The most recently constructed updater is the active one, dux_ActiveUpdater,
+ * to which every shape sends its rectangles. When the active one is
+ * destroyed, the most recently constructed of those still alive becomes
+ * active again (null when none is left). It owns neither shapes nor screen.
+ */
+class dux_updater {
+  public:
+    explicit dux_updater(SDL_Surface *screen);
+    ~dux_updater();
+    dux_updater(const dux_updater &) = delete;
+    dux_updater &operator=(const dux_updater &) = delete;
+
+    /* Queues a rectangle, cut to the screen as dux_RefreshRect cuts it (x, y
+     * raised to 0 without shortening; nothing kept when it lies right of or
+     * below the screen or is empty after cutting). */
+    void queueRect(const SDL_Rect &r);
+    void queueRect(Sint16 x, Sint16 y, Uint16 w, Uint16 h);
+    /* Paints the shape at every flush; a shape kept twice paints twice. */
+    void keepShape(dux_shape *shape);
+    /* Paints the shape at the next flush only. */
+    void drawOnce(dux_shape *shape);
+    /* Every-flush entries of the shape removed, all of them. */
+    void dropShape(dux_shape *shape);
+    /* Empties both shape lists and the queue. */
+    void forgetAll();
+    /* Paints and refreshes the draw-once shapes (then forgets them) and the
+     * kept ones, in the order given; then one SDL_Flip (double-buffered), or
+     * nothing (hardware), or one SDL_UpdateRects of the queue, made even when
+     * the queue is empty, which it empties. */
+    void flush();
+
+    SDL_Surface *getScreen() const { return screen; }
+    const std::vector<SDL_Rect> &queuedRects() const { return rects; }
+
+  private:
+    SDL_Surface *screen;
+    std::vector<SDL_Rect> rects;
+    std::vector<dux_shape *> once_shapes;
+    std::vector<dux_shape *> always_shapes;
+    bool hw_screen;
+    bool dbl_screen;
+};
+
+/* The active update manager, or null. */
+extern dux_updater *dux_ActiveUpdater;
+
+#endif /* __cplusplus */
+
 #endif /* DUX_H */

@@ -8,6 +8,7 @@
  */
 #include "dux.h"
 #include "surface/convention.h"
+#include "surface/screen_rect.h"
 
 namespace {
 Uint8 autoUpdate = 1;
@@ -34,27 +35,9 @@ void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
     SDL_Surface *screen = SDL_GetVideoSurface();
     if (s == nullptr || s != screen)
         return;
-    if (x >= screen->w)
-        return;
-    // Raising x or y to the edge keeps the rectangle's width and height: the
-    // part that lay off-screen is refreshed on-screen instead, which costs a
-    // little extra copying but never misses a drawn pixel.
-    if (x < 0)
-        x = 0;
-    if (y < 0)
-        y = 0;
-    if (y >= screen->h)
-        return;
-    long w = width, h = height;
-    if (x + w > screen->w)
-        w = screen->w - x;
-    if (y + h > screen->h)
-        h = screen->h - y;
-    // SDL reads a width or height of 0 as the whole screen, and a negative one
-    // as a huge unsigned value: an empty rectangle refreshes nothing.
-    if (w <= 0 || h <= 0)
-        return;
-    SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    SDL_Rect r;
+    if (cut_to_screen(screen, x, y, width, height, r))
+        SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
 }
 
 ConventionLock::ConventionLock(SDL_Surface *s) {

@@ -57,6 +57,7 @@ struct Row {
 std::vector<Row> box_rows();
 std::vector<Row> line_rows();
 std::vector<Row> sprite_rows();
+std::vector<Row> outline_text_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by
 // benchmark_name(), so that --benchmark_filter can pick rows, depths or

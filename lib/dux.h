@@ -424,6 +424,194 @@ void dux_SetBitmapFontColour(dux_BitmapFont *font, Uint8 r, Uint8 g, Uint8 b);
  * The font must not be null. */
 void dux_SetBitmapFontAlpha(dux_BitmapFont *font, Uint8 alpha);
 
+/* ==== TrueType fonts ===================================================== */
+/*
+ * Outline fonts through FreeType: any face FreeType reads, opened from a file
+ * or an SDL_RWops stream at a point size and resolution, measured in whole
+ * pixels and rendered from a per-font cache of glyph metrics and 8-bit
+ * coverage images.
+ *
+ * Vocabulary. The baseline is the line the letters sit on; a font's ascent is
+ * the number of pixels from the top of a line to the baseline, its descent the
+ * (negative) extent below it, its height ascent - descent + 1, the height of
+ * every rendered text. A glyph's advance is how far the pen moves after it;
+ * its box (min_x to max_x, min_y to max_y) lies relative to the pen on the
+ * baseline and may start left of the pen (a negative left bearing).
+ *
+ * dux_OutlineFont is opaque: its record holds FreeType's own types, which a
+ * program using the library need not see. Everything in it is read through
+ * the operations below.
+ *
+ * Start the engine once with dux_OutlineEngineStart before opening a font;
+ * it stops by itself at process exit. The engine, the render mode and every
+ * font's cache are process-wide and unsynchronised.
+ */
+typedef struct dux_OutlineFont dux_OutlineFont;
+
+/* Style flags, combined with |. */
+enum {
+    DUX_OUTLINE_NORMAL = 0,
+    DUX_OUTLINE_BOLD = 1,     /* glyphs smeared right by bold_extra columns
+                                 (height in pixels per em / 10), the pen
+                                 advancing that much further per glyph */
+    DUX_OUTLINE_ITALIC = 2,   /* outlines slanted right by 0.207 x height at
+                                 the top, glyphs widened by that */
+    DUX_OUTLINE_UNDERLINE = 4 /* rendered text carries an underline */
+};
+
+/* Starts FreeType once per process and registers its stop at exit. 0 on
+ * success or when already started; -1 with "DUX - Couldn't init FreeType
+ * engine". */
+int dux_OutlineEngineStart(void);
+
+/* Opens face `face_index` of the font data in `source`, from its current
+ * position to its end, at `point_size` points and xdpi by ydpi dots per inch.
+ * The stream must be seekable and stays in use until the font is closed; with
+ * `close_source` non-zero the font closes it then, and also when opening
+ * fails. A face with only bitmap strikes takes the point size as the index of
+ * a strike: one past the last selects the last, a negative one the first.
+ * Null on failure, with "DUX - Freetype not initialized", "DUX - Can't seek in
+ * font stream", "DUX - Out of memory", "DUX - Couldn't open font face" or
+ * "DUX - Couldn't set font size". A null stream fails with SDL's own error. */
+dux_OutlineFont *dux_OutlineOpenStreamFace(SDL_RWops *source, int close_source, int point_size,
+                                           int face_index, int xdpi, int ydpi);
+/* Face 0. */
+dux_OutlineFont *dux_OutlineOpenStream(SDL_RWops *source, int close_source, int point_size,
+                                       int xdpi, int ydpi);
+/* Opens the file ("rb") as a stream the font closes. A file that cannot be
+ * opened fails with SDL's own error text. */
+dux_OutlineFont *dux_OutlineOpenFileFace(const char *path, int point_size, int face_index,
+                                         int xdpi, int ydpi);
+/* Face 0 at 96 by 96 dpi. */
+dux_OutlineFont *dux_OutlineOpenFile(const char *path, int point_size);
+
+/* Frees the font, its glyph cache, its face and, if it owns it, its stream.
+ * Null is allowed. */
+void dux_OutlineClose(dux_OutlineFont *font);
+
+/* A new size (the style stays): empties the cache and recomputes the metrics.
+ * 0, or -1 with "DUX - Couldn't set font size", the font then keeping its
+ * previous metrics. dux_OutlineResize is at 96 by 96 dpi. */
+int dux_OutlineResizeDpi(dux_OutlineFont *font, int point_size, int xdpi, int ydpi);
+int dux_OutlineResize(dux_OutlineFont *font, int point_size);
+
+/* Line metrics in pixels (0 for a null font): the height of a rendered line,
+ * the ascent above and the descent (negative) below the baseline, and the
+ * recommended distance between baselines. */
+int dux_OutlineHeight(const dux_OutlineFont *font);
+int dux_OutlineAscent(const dux_OutlineFont *font);
+int dux_OutlineDescent(const dux_OutlineFont *font);
+int dux_OutlineLineStep(const dux_OutlineFont *font);
+
+/* The number of faces in the font's file; non-zero when the face is fixed
+ * width; the family and style names, owned by the font (null when the face
+ * has none). */
+long dux_OutlineFaceCount(const dux_OutlineFont *font);
+long dux_OutlineIsMonospace(const dux_OutlineFont *font);
+const char *dux_OutlineFamily(const dux_OutlineFont *font);
+const char *dux_OutlineStyleLabel(const dux_OutlineFont *font);
+
+/* The glyph box of `code` in the current style and its advance, in pixels
+ * relative to the pen on the baseline, stored through the pointers that are
+ * not null. Loads the glyph into the cache either way. 0, or -1 when the
+ * glyph cannot be loaded. */
+int dux_OutlineGlyphBox(dux_OutlineFont *font, Uint16 code, int *min_x, int *max_x, int *min_y,
+                        int *max_y, int *advance);
+
+/* Sets the style flags (which empties the glyph cache) and reads them. */
+void dux_OutlineSetStyle(dux_OutlineFont *font, int style);
+int dux_OutlineStyle(const dux_OutlineFont *font);
+
+/* ==== TrueType text ====================================================== */
+/*
+ * Text is a zero-terminated array of 16-bit character codes. The code 0xFEFF
+ * anywhere in it switches byte swapping off for the rest of the text, 0xFFFE
+ * switches it on; neither is measured or drawn. Every other code is byte
+ * swapped while swapping is on. Swapping starts as the swap default says.
+ *
+ * Rendering makes a new surface exactly as wide as the text measures and as
+ * high as the font, in the process-wide render mode:
+ *   solid    8-bit palette, entry 0 the background, 1 the foreground; a pixel
+ *            is 1 where a glyph's coverage is 128 or more;
+ *   shaded   (the default) 8-bit palette, entry i running from the background
+ *            (0) to the foreground (255): each channel bg + i * (fg - bg) / 255
+ *            truncated; a pixel is the glyph's coverage;
+ *   blended  32-bit, R G B A from the top byte down: background colour at
+ *            alpha 0, glyph pixels OR foreground colour with alpha coverage
+ *            (scaled by level / 255 below level 255).
+ * Glyphs are combined by bitwise OR where they overlap. The first glyph is
+ * moved right by its negative left bearing, so nothing is cut off.
+ */
+
+/* Render modes and the swap default (0 at start). */
+void dux_OutlineSolidMode(void);
+void dux_OutlineShadedMode(void);
+void dux_OutlineBlendedMode(void);
+void dux_OutlineSwapUnicode(int swapped);
+
+/* {0, 0, width, font height} of the text; {0, 0, 0, 0} when the engine is
+ * not started, the font is null or a glyph cannot be loaded. A text wider than
+ * 65535 pixels measures {0, 0, 0, 0} with "DUX - Out of memory". */
+SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text);
+/* The same for a Latin-1 byte text ("DUX - Out of memory" and {0, 0, 0, 0}
+ * when its conversion cannot be allocated). */
+SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text);
+
+/* Renders the text into a new software surface owned by the caller (free it
+ * with SDL_FreeSurface), at `level` 0 to 255 (values outside are clamped),
+ * which only blended mode uses. Null with "DUX - Text has zero width" for a
+ * text that measures 0 wide, or "DUX - Out of memory" when the surface cannot
+ * be made (also when it would be wider or higher than SDL can address). A
+ * glyph that cannot be rendered is left out. dux_OutlineRender is level 255. */
+SDL_Surface *dux_OutlineRenderAlpha(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
+                                    SDL_Color bg, int level);
+SDL_Surface *dux_OutlineRender(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
+                               SDL_Color bg);
+
+/* Writes text onto `target` with its baseline at y: renders it (colours given
+ * as pixel values of the target, or as components), blits it to
+ * (x, y - ascent) with the background transparent and `level` as the surface
+ * alpha, refreshes that rectangle and returns it; {0, 0, 0, 0} when nothing
+ * was rendered (the error text then says why). The Latin-1 and UTF-8 forms
+ * convert the text first. */
+SDL_Rect dux_OutlineWriteUnicode(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
+                                 Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
+SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font,
+                                    const Uint16 *text, Sint16 x, Sint16 y, Uint8 fg_r,
+                                    Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
+                                    int level);
+SDL_Rect dux_OutlineWriteLatin1(SDL_Surface *target, dux_OutlineFont *font, const char *text,
+                                Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
+SDL_Rect dux_OutlineWriteLatin1Rgb(SDL_Surface *target, dux_OutlineFont *font, const char *text,
+                                   Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
+                                   Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level);
+SDL_Rect dux_OutlineWriteUtf8(SDL_Surface *target, dux_OutlineFont *font, const char *text,
+                              Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
+SDL_Rect dux_OutlineWriteUtf8Rgb(SDL_Surface *target, dux_OutlineFont *font, const char *text,
+                                 Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
+                                 Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level);
+/* Formats like printf, keeps the first 255 characters of the result and
+ * writes them as a Latin-1 text. */
+SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint16 x, Sint16 y,
+                                Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
+                                Uint8 bg_b, int level, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 12, 13)))
+#endif
+    ;
+
+/* Byte texts to 16-bit texts. The buffer forms write at most n units and a
+ * terminating 0 (the buffer needs n + 1 units) and return the buffer; they
+ * read only the first n bytes. Latin-1 takes each byte as its code. UTF-8 is
+ * decoded without validation, one unit per sequence as its lead byte says
+ * (a four-byte sequence keeps the low 16 bits of its code point, a stray
+ * continuation byte stands for itself); a sequence cut off by the end of the
+ * n bytes is dropped. The Dup forms convert a zero-terminated text into a new
+ * text the caller frees with free(); null with "DUX - Out of memory". */
+Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n);
+Uint16 *dux_Latin1ToUnicodeDup(const char *text);
+Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n);
+Uint16 *dux_Utf8ToUnicodeDup(const char *text);
 /* ==== Text editor ======================================================== */
 #ifdef __cplusplus
 #include <string>

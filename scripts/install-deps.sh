@@ -6,8 +6,10 @@ set -eu
 packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
 # The end-to-end test plays the game in a real window on a virtual X server.
 packages="$packages xvfb xdotool libx11-dev"
+# The outline font tests and benchmarks read DejaVu fonts.
+packages="$packages fonts-dejavu-core"
 case "${1:-}" in
-bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev" ;;
+bench) packages="$packages libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev" ;;
 fuzz) packages="$packages clang libclang-rt-14-dev" ;;
 esac
 

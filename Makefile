@@ -26,6 +26,11 @@ run: build
 demo: build
 	$(BUILD)/examples/sprites/sprites
 
+# The input demo, from the repository root (it reads gfx/font.bmp).
+.PHONY: demo-input
+demo-input: build
+	$(BUILD)/examples/input/input
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

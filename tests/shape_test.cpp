@@ -143,9 +143,9 @@ struct BorderCase {
 TEST(SurfaceShape, KeepInBorderMovesOnlyAShapeWhollyOutside) {
     // A 10 x 10 image in the border {20, 30, 100, 50}.
     const BorderCase cases[] = {
-        {"right edge left of the border", true, -11 + 20, 40, true, 110, 40},
+        {"its right edge left of the border", true, 9, 40, true, 110, 40},
         {"touching the left edge", true, 10, 40, false, 10, 40},
-        {"left of the right edge by one", true, 121, 40, true, 20, 40},
+        {"one past the right edge", true, 121, 40, true, 20, 40},
         {"touching the right edge", true, 120, 40, false, 120, 40},
         {"above", true, 50, 19, true, 50, 70},
         {"below", true, 50, 81, true, 50, 30},

@@ -14,6 +14,7 @@
  * Escape or closing the window ends it with exit code 0 (at a prompt too).
  */
 #include "scene.h"
+#include "../quit_request.h"
 
 #include <dux.h>
 
@@ -61,17 +62,6 @@ void report(FILE *results, const char *label, const char *text) {
     }
 }
 
-bool wants_to_quit() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT)
-            return true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
-            return true;
-    }
-    return false;
-}
-
 // The two texts bounce about the field until Escape or a window close.
 void show_moving(SDL_Surface *screen, SDL_Surface *background, dux_BitmapFont *bitmap,
                  dux_OutlineFont *outline, const char *name, const char *line) {
@@ -89,7 +79,7 @@ void show_moving(SDL_Surface *screen, SDL_Surface *background, dux_BitmapFont *b
     dux_updater updater(screen);
     updater.keepShape(&name_sprite);
     updater.keepShape(&line_sprite);
-    while (!wants_to_quit()) {
+    while (!demo_common::wants_to_quit()) {
         for (dux_ssprite *s : {static_cast<dux_ssprite *>(&name_sprite),
                                static_cast<dux_ssprite *>(&line_sprite)}) {
             s->eraseFromSurface(background, s->lastDrawn().x, s->lastDrawn().y);

@@ -17,6 +17,10 @@
 namespace dux_text_face {
 namespace {
 
+struct SurfaceFree {
+    void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
+};
+
 void key_and_alpha(SDL_Surface *surface, Uint32 key, Uint8 alpha) {
     SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key);
     if (alpha != 255)
@@ -59,8 +63,10 @@ class BitmapFace final : public Face {
         const SDL_PixelFormat *ff = font->surface->format;
         const std::string bytes = text.toBytes(text.cursor_visible);
         const SDL_Rect size = dux_BitmapTextSize(text.bitmap_font, bytes.c_str());
-        SDL_Surface *surface = SDL_CreateRGBSurface(0, size.w, size.h, ff->BitsPerPixel,
-                                                    ff->Rmask, ff->Gmask, ff->Bmask, 0);
+        // Held until it is handed over: drawing the glyphs may throw.
+        std::unique_ptr<SDL_Surface, SurfaceFree> made(SDL_CreateRGBSurface(
+            0, size.w, size.h, ff->BitsPerPixel, ff->Rmask, ff->Gmask, ff->Bmask, 0));
+        SDL_Surface *surface = made.get();
         if (surface == nullptr) {
             SDL_SetError("DUX - Out of memory");
             return nullptr;
@@ -82,7 +88,7 @@ class BitmapFace final : public Face {
         }
         dux_BitmapTextOut(surface, text.bitmap_font, bytes.c_str(), 0, 0);
         key_and_alpha(surface, key, text.surface_alpha);
-        return surface;
+        return made.release();
     }
 
     SDL_Rect paintAt(const dux_text &text, SDL_Surface *target, Sint16 x,

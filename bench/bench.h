@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -46,16 +47,29 @@ struct Contender {
     Draw draw;
 };
 
+// Sets up a surface before its contender's timing starts (both the surface
+// and its twin), for rows whose input is a picture rather than noise.
+using Prepare = std::function<void(SDL_Surface *)>;
+
 struct Row {
     std::string name; // the dux operation, as the table names it
     Draw dux;
     std::vector<Contender> peers;
     double pixels = 0; // pixels one call writes; 0 leaves the throughput blank
+    Prepare prepare;   // none: the surfaces hold the fixed noise
+
+    Row(std::string name_, Draw dux_, std::vector<Contender> peers_, double pixels_ = 0,
+        Prepare prepare_ = {})
+        : name(std::move(name_)), dux(std::move(dux_)), peers(std::move(peers_)),
+          pixels(pixels_), prepare(std::move(prepare_)) {}
 };
 
 // The rows, one group per file.
 std::vector<Row> box_rows();
 std::vector<Row> line_rows();
+std::vector<Row> line_form_rows();
+std::vector<Row> conic_rows();     // circles, ellipses, anti-aliased forms
+std::vector<Row> seed_fill_rows();
 std::vector<Row> sprite_rows();
 std::vector<Row> outline_text_rows();
 

@@ -47,12 +47,16 @@ SurfacePtr make_surface(int depth) {
     return surface;
 }
 
-void run(benchmark::State &state, const Draw &draw, int depth) {
+void run(benchmark::State &state, const Draw &draw, int depth, const Prepare &prepare) {
     const SurfacePtr surface = make_surface(depth);
     const SurfacePtr twin = make_surface(depth);
     if (!surface || !twin) {
         state.SkipWithError(SDL_GetError());
         return;
+    }
+    if (prepare) {
+        prepare(surface.get());
+        prepare(twin.get());
     }
     const Target target{surface.get(), twin.get()};
     for (auto _ : state) {
@@ -61,10 +65,11 @@ void run(benchmark::State &state, const Draw &draw, int depth) {
     }
 }
 
-void register_one(const std::string &row, int depth, const Contender &contender) {
+void register_one(const std::string &row, int depth, const Contender &contender,
+                  const Prepare &prepare) {
     benchmark::RegisterBenchmark(benchmark_name(row, depth, contender.label).c_str(),
-                                 [draw = contender.draw, depth](benchmark::State &state) {
-                                     run(state, draw, depth);
+                                 [draw = contender.draw, depth, prepare](benchmark::State &state) {
+                                     run(state, draw, depth, prepare);
                                  })
         ->Unit(benchmark::kMicrosecond);
 }
@@ -78,9 +83,9 @@ std::string benchmark_name(const std::string &row, int depth, const std::string 
 void register_rows(const std::vector<Row> &rows) {
     for (const Row &row : rows)
         for (int depth : kDepths) {
-            register_one(row.name, depth, {"dux", row.dux});
+            register_one(row.name, depth, {"dux", row.dux}, row.prepare);
             for (const Contender &peer : row.peers)
-                register_one(row.name, depth, peer);
+                register_one(row.name, depth, peer, row.prepare);
         }
 }
 

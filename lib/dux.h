@@ -278,6 +278,127 @@ extern Uint8 dux_pendingAlpha;
  * unchanged when the pending alpha is 255. */
 void dux_BlendPendingPixel(SDL_Surface *surface, Sint16 x, Sint16 y, Uint32 colour);
 
+/* Blended line: stores alpha in dux_pendingAlpha, then blends the colour into
+ * every point of the line walk once, each point clipped on its own (as
+ * dux_BlendPendingPixel would). Alpha 255 stores the colour unchanged, alpha
+ * 0 keeps every channel. The Raw form neither locks nor refreshes; the others
+ * lock first (a failed lock draws, stores and refreshes nothing) and refresh
+ * the unclipped bounding box. */
+void dux_SegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint32 colour, Uint8 alpha);
+void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                      Uint32 colour, Uint8 alpha);
+void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+
+/* Anti-aliased line. The walk runs from the upper end point down, one major
+ * step at a time, sharing the colour between two neighbours across the minor
+ * axis: the near one gets intensity 255 - w and the far one w, where w is the
+ * top byte of a 32-bit accumulator that wraps exactly when the pair must move
+ * on. Both end points are set in full (stored at alpha 255, else blended with
+ * alpha); with alpha below 255 each intensity I becomes the integer part of
+ * I * alpha / 255 in single precision. Every pixel is clipped on its own.
+ * Horizontal, vertical and exactly diagonal lines are not anti-aliased: they
+ * are dux_SegmentRaw at alpha 255 and dux_SegmentAlphaRaw otherwise.
+ * The Raw form neither locks nor refreshes; the others lock first (a failed
+ * lock draws and refreshes nothing) and refresh the unclipped bounding box.
+ * dux_SmoothSegment and dux_SmoothSegmentRgb draw at alpha 255. */
+void dux_SmoothSegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint32 colour, Uint8 alpha);
+void dux_SmoothSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                            Uint32 colour, Uint8 alpha);
+void dux_SmoothSegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+void dux_SmoothSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                       Uint32 colour);
+void dux_SmoothSegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Uint8 r, Uint8 g, Uint8 b);
+
+/* ==== Bezier curves ====================================================== */
+
+/*
+ * A cubic Bezier curve from (x1, y1) to (x4, y4), pulled towards (x2, y2) and
+ * (x3, y3), drawn as 2^level straight segments between samples found by
+ * forward differencing in single precision and truncated toward zero. The
+ * level is clamped to 1..15 (2 to 32768 segments); a segment whose two ends
+ * fall on one pixel is skipped. Each form locks once for the whole curve (a
+ * failed lock draws and refreshes nothing) and refreshes one rectangle: the
+ * bounding box of P1 and of the segments drawn, so a curve drawing nothing
+ * refreshes the pixel at P1.
+ */
+
+/* Opaque segments, each clipped as dux_SegmentRaw clips. */
+void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+               Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour);
+void dux_CurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                  Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b);
+
+/* Blended segments as dux_SegmentAlphaRaw draws them, after storing alpha in
+ * dux_pendingAlpha. A joint between two segments belongs to both, so it is
+ * blended twice. */
+void dux_CurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                    Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour, Uint8 alpha);
+void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                       Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
+                       Uint8 b, Uint8 alpha);
+
+/* Anti-aliased segments as dux_SmoothSegmentAlphaRaw draws them, each setting
+ * its own end points in full. Both switches are off while the segments are
+ * drawn and are restored to what they were before the refresh, on every path.
+ * dux_SmoothCurve and dux_SmoothCurveRgb draw at alpha 255. */
+void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour,
+                          Uint8 alpha);
+void dux_SmoothCurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r,
+                             Uint8 g, Uint8 b, Uint8 alpha);
+void dux_SmoothCurve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                     Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour);
+void dux_SmoothCurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                        Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
+                        Uint8 b);
+
+/* ==== Gradient lines ===================================================== */
+
+/*
+ * Lines whose colour runs from (r1, g1, b1) at (x1, y1) towards (r2, g2, b2)
+ * at (x2, y2). Each channel is a 16.16 fixed-point value stepping by
+ * ((c2 - c1) * 65536) / n per point of the line walk (n its number of points,
+ * the division truncating), so point k carries c1 plus k steps and the last
+ * point stops short of c2 unless the two are equal. Every locking form locks
+ * first (a failed lock draws and refreshes nothing) and refreshes the
+ * unclipped bounding box.
+ */
+
+/* Hands every point of the walk, unclipped, to `point` with its colour mapped
+ * to the surface's format. No locking, no refresh. */
+void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                             dux_PointFunc point);
+
+/* Stores every point, each clipped on its own. */
+void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2);
+
+/* Blends every point with alpha, each clipped on its own; stores alpha in
+ * dux_pendingAlpha once the lock is held. */
+void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                              Uint8 alpha);
+
+/* The anti-aliased line of dux_SmoothSegmentAlpha in a gradient: here the
+ * channels step by ((end - start) * 65536) / D per major step from the upper
+ * end point down (D the major extent), each pair of the walk taking the
+ * colour of its step, and each end point is set in full in its own colour,
+ * exactly. Horizontal, vertical and exactly diagonal lines are exactly one
+ * dux_GradientSegmentAlpha call (its lock and refresh included).
+ * dux_SmoothGradientSegment draws at alpha 255. */
+void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
+                                    Sint16 y2, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
+                                    Uint8 b2, Uint8 alpha);
+void dux_SmoothGradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2);
+
 /* ==== Rectangles ========================================================= */
 
 /* Filled box through one SDL_FillRect; refreshes the unclipped box. */
@@ -326,6 +447,118 @@ void dux_VertLineAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, 
                           Uint8 b, Uint8 alpha);
 void dux_VertLineAlphaRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,
                           Uint8 alpha);
+
+/* ==== Seed fill ========================================================== */
+
+/* Fills the region around (x, y) in the colour: every pixel reachable from the
+ * seed through horizontal and vertical neighbours, within the clip rectangle,
+ * that holds exactly the seed's old raw pixel value. Locks as the drawing
+ * convention says (released on every way out) and refreshes nothing: a caller
+ * drawing on the screen updates it. A seed outside the clip rectangle, or one
+ * that already holds the colour as stored, changes nothing. The region is
+ * always filled whole; should memory for its bookkeeping run out, the fill
+ * stops and sets "DUX - Out of memory". */
+void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour);
+void dux_SeedFillRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
+
+/* The same fill through dux_ReadPixel and dux_StorePixel, without locking:
+ * for a caller that holds the lock. */
+void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
+
+/* ==== Circles and ellipses =============================================== */
+/*
+ * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
+ * ellipses a circle of the larger radius scaled on the other axis; both are
+ * integer-only and cost in proportion to the radius. Every form refreshes
+ * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
+ * whatever part was visible; a failed lock draws and refreshes nothing.
+ * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii
+ * below 1 are raised to 1, for drawing and the refresh alike.
+ *
+ * Outline forms: Each hands every point to `point` in walk order, points
+ * that coincide included, with no clipping, locking or refresh; the plain
+ * forms store the colour under the drawing convention; the Alpha forms store
+ * alpha in dux_pendingAlpha and blend it, a point visited twice being blended
+ * twice. The ring visits the eight points (+-cx, +-cy), (+-cy, +-cx) of each
+ * step, radius 3 giving (0, 3) twice first; the ellipse visits each point
+ * once.
+ *
+ * Filled forms: one span per row, each row from y - ry to y + ry filled once
+ * (a disc of radius 0 fills its centre row twice). The plain forms fill
+ * through SDL_FillRect and do not lock; the Alpha forms lock once and blend
+ * each span as dux_FilledBoxAlpha would, with no shortcut at alpha 255.
+ */
+void dux_RingEach(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
+                  dux_PointFunc point);
+void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                     Uint8 blue, dux_PointFunc point);
+void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue);
+void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha);
+void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha);
+void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue);
+void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha);
+void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha);
+
+void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                  dux_PointFunc point);
+void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                     Uint8 green, Uint8 blue, dux_PointFunc point);
+void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                 Uint8 green, Uint8 blue);
+void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                   Uint8 alpha);
+void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                      Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                       Uint8 green, Uint8 blue);
+void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                         Uint8 alpha);
+void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+
+/* ==== Anti-aliased circles and ellipses ================================== */
+/*
+ * The rim is shared between the pixel on the walk and a neighbour, by how far
+ * the walk lies off the true curve; one square root per shape, integer steps
+ * and one single-precision division per step. Radii below 1 are raised to 1.
+ * Pixels are clipped one by one. Each form refreshes
+ * (x - rx, y - ry, 2 rx + 1, 2 ry + 1).
+ *
+ * Outline forms lock once and blend every rim pixel (the top and bottom
+ * pixels twice); the Alpha forms scale every intensity by alpha / 255. The
+ * filled forms, which have no alpha, blend the rim and fill the inside with
+ * SDL_FillRect, locking for each step's blends; if such a lock fails the
+ * shape stops there, keeping what was drawn, and nothing is refreshed.
+ */
+void dux_SmoothOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
+                         Uint8 alpha);
+void dux_SmoothOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_SmoothOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
+void dux_SmoothOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                       Uint8 green, Uint8 blue);
+void dux_SmoothRingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
+                         Uint8 alpha);
+void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
+                            Uint8 green, Uint8 blue, Uint8 alpha);
+void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                       Uint8 blue);
+void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry,
+                          Uint32 colour);
+void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
+                             Uint8 green, Uint8 blue);
+void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
+void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                       Uint8 blue);
 
 /* ==== Bitmap fonts ======================================================= */
 /*

@@ -515,7 +515,6 @@ TEST_P(BitmapFontColour, RecoloursEveryNonBackgroundPixelOrThePalette) {
 }
 
 namespace {
-std::string formatName(const testing::TestParamInfo<Format> &p) { return name(p.param); }
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, BitmapFontColour, testing::ValuesIn(kAllFormats), formatName);

@@ -43,10 +43,6 @@ struct Figure {
     }
 };
 
-bool inClip(int x, int y) {
-    return x >= kClip.x && x < kClip.x + kClip.w && y >= kClip.y && y < kClip.y + kClip.h;
-}
-
 struct Operation {
     const char *name;
     bool plain; // writes the colour itself, so the visible figure must be covered
@@ -87,27 +83,16 @@ const Operation kOperations[] = {
 };
 
 // Mostly around the surface, so that figures cross the clip rectangle's edges
-// in every way; sometimes anywhere in the 16-bit range, sometimes at its ends.
+// in every way.
 Sint16 coordinate(std::mt19937 &rng, int extent) {
-    const auto pick = rng() % 20;
-    if (pick == 0)
-        return rng() % 2 ? Sint16{-32768} : Sint16{32767};
-    if (pick <= 3)
-        return static_cast<Sint16>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
-    return static_cast<Sint16>(std::uniform_int_distribution<int>(-4, extent + 3)(rng));
-}
-
-// The value a plain fill leaves in a pixel of this depth.
-Uint32 stored(SDL_Surface *s, Uint32 colour) {
-    const int bits = s->format->BytesPerPixel * 8;
-    return bits == 32 ? colour : colour & ((1u << bits) - 1);
+    return randomCoordinate(rng, -4, extent + 3);
 }
 
 // Checks one drawing; false, after reporting, at the first fault.
 bool check(GuardedSurface &g, const Operation &op, const Corners &c, Uint32 colour) {
     const Figure figure = op.figure(c);
     for (const auto &[x, y] : g.changes())
-        if (!inClip(x, y) || !figure.contains(x, y)) {
+        if (!inRect(kClip, x, y) || !figure.contains(x, y)) {
             ADD_FAILURE() << op.name << " " << c << " changed (" << x << ", " << y << ")";
             return false;
         }
@@ -115,7 +100,7 @@ bool check(GuardedSurface &g, const Operation &op, const Corners &c, Uint32 colo
         return !testing::Test::HasFailure();
     for (int y = kClip.y; y < kClip.y + kClip.h; ++y)
         for (int x = kClip.x; x < kClip.x + kClip.w; ++x)
-            if (figure.contains(x, y) && pixel(g.get(), x, y) != stored(g.get(), colour)) {
+            if (figure.contains(x, y) && pixel(g.get(), x, y) != storedValue(g.get(), colour)) {
                 ADD_FAILURE() << op.name << " " << c << " left (" << x << ", " << y << ")";
                 return false;
             }
@@ -141,7 +126,6 @@ TEST_P(BoxProperty, DrawsOnlyTheVisibleFigureAndCoversItWhenPlain) {
     }
 }
 
-std::string formatName(const testing::TestParamInfo<Format> &i) { return name(i.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, BoxProperty, testing::ValuesIn(kAllFormats), formatName);
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr Uint32 kWhite565 = 0xFFFF;
 
-std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
 
 // The channel under `mask`, shifted down.
 Uint32 channel(Uint32 pixel, Uint32 mask) {
@@ -38,30 +37,6 @@ std::ostream &operator<<(std::ostream &os, const Channels565 &c) {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 Channels565 channels565(Uint32 p) { return {p >> 11, (p >> 5) & 63, p & 31}; }
-
-// The pixels that differ between two snapshots of a surface.
-std::vector<std::pair<int, int>> changedPixels(SDL_Surface *s, const std::vector<Uint8> &before) {
-    const std::vector<Uint8> after = snapshot(s);
-    std::vector<std::pair<int, int>> changed;
-    const int bpp = s->format->BytesPerPixel;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const size_t at = static_cast<size_t>(y * s->pitch + x * bpp);
-            if (!std::equal(after.begin() + at, after.begin() + at + bpp, before.begin() + at))
-                changed.push_back({x, y});
-        }
-    return changed;
-}
-
-std::vector<std::pair<int, int>> pixelsOfBox(int left, int top, int right, int bottom,
-                                             bool outlineOnly) {
-    std::vector<std::pair<int, int>> pixels;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (!outlineOnly || x == left || x == right || y == top || y == bottom)
-                pixels.push_back({x, y});
-    return pixels;
-}
 
 bool covered(const std::vector<SDL_Rect> &rects, int x, int y) {
     for (const SDL_Rect &r : rects)
@@ -102,7 +77,7 @@ TEST(FilledBox, FillsTheSameBoxWhateverTheOrderOfTheCornersAndRefreshesIt) {
         recorder().clear();
         const std::vector<Uint8> before = snapshot(screen);
         dux_FilledBox(screen, c[0], c[1], c[2], c[3], kWhite565);
-        EXPECT_EQ(changedPixels(screen, before), pixelsOfBox(1, 1, 5, 5, false));
+        EXPECT_EQ(changedPixels(screen, before), boxPixels(1, 1, 5, 5));
         EXPECT_EQ(pixel(screen, 3, 3), kWhite565);
         EXPECT_EQ(updatedRects(), std::vector<SDL_Rect>({{1, 1, 5, 5}}));
     }
@@ -124,10 +99,10 @@ TEST(Box, DrawsTheOutlineOnlyWithFourFillsInsideTheClipRectangle) {
     SDL_SetClipRect(s.get(), &clip);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_Box(s.get(), 20, 15, 3, 2, 0x123456);
-    std::vector<std::pair<int, int>> expected;
-    for (const auto &p : pixelsOfBox(3, 2, 20, 15, true))
+    PixelSet expected;
+    for (const auto &p : boxPixels(3, 2, 20, 15, true))
         if (p.second < 12)
-            expected.push_back(p);
+            expected.insert(p);
     EXPECT_EQ(changedPixels(s.get(), before), expected);
     EXPECT_EQ(pixel(s.get(), 3, 11), 0x123456u);
     EXPECT_EQ(pixel(s.get(), 20, 2), 0x123456u);
@@ -161,8 +136,8 @@ TEST_P(OutlineRefresh, RefreshesTheFourPiecesOfTheOrderedCornersCoveringTheOutli
     const std::vector<Uint8> before = snapshot(screen);
     op.draw(screen, c);
     EXPECT_EQ(updatedRects(), c.refreshes);
-    const std::vector<std::pair<int, int>> drawn = changedPixels(screen, before);
-    EXPECT_EQ(drawn, pixelsOfBox(std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
+    const PixelSet drawn = changedPixels(screen, before);
+    EXPECT_EQ(drawn, boxPixels(std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
                                  std::max(c.y1, c.y2), true));
     for (const auto &[x, y] : drawn)
         EXPECT_TRUE(covered(c.refreshes, x, y)) << "(" << x << ", " << y << ") not refreshed";
@@ -212,11 +187,10 @@ TEST_P(FilledBoxAlpha565, WhiteOverBlackGivesTheFlooredChannels) {
     SurfacePtr s = make(Format::Rgb565, 10, 8);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_FilledBoxAlpha(s.get(), 2, 1, 6, 4, kWhite565, GetParam().alpha);
-    for (const auto &[x, y] : pixelsOfBox(2, 1, 6, 4, false))
+    for (const auto &[x, y] : boxPixels(2, 1, 6, 4))
         EXPECT_EQ(channels565(pixel(s.get(), x, y)), GetParam().expected) << x << ", " << y;
     const bool moved = !(GetParam().expected == Channels565{0, 0, 0});
-    const std::vector<std::pair<int, int>> expected =
-        moved ? pixelsOfBox(2, 1, 6, 4, false) : std::vector<std::pair<int, int>>{};
+    const PixelSet expected = moved ? boxPixels(2, 1, 6, 4) : PixelSet{};
     EXPECT_EQ(changedPixels(s.get(), before), expected);
 }
 
@@ -238,7 +212,7 @@ TEST_P(FilledBoxAlphaOnFormat, BlendsEachPixelOfTheBoxAsTheSinglePixelBlend) {
         randomise(expected.get(), alpha);
         const Uint32 colour = SDL_MapRGB(s->format, 200, 90, 17);
         dux_FilledBoxAlpha(s.get(), 60, 9, 1, 2, colour, alpha);
-        for (const auto &[x, y] : pixelsOfBox(1, 2, 60, 9, false))
+        for (const auto &[x, y] : boxPixels(1, 2, 60, 9))
             dux_StorePixelAlpha(expected.get(), x, y, colour, alpha);
         EXPECT_EQ(snapshot(s.get()), snapshot(expected.get())) << "alpha " << int(alpha);
     }
@@ -271,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, FilledBoxAlphaOnFormat, testing::ValuesIn(k
 TEST(BoxAlpha, BlendsTheSidesOnceAndTheCornersTwice) {
     SurfacePtr s = make(Format::Xrgb8888, 12, 10);
     dux_BoxAlpha(s.get(), 8, 7, 2, 1, 0xFFFFFF, 128);
-    for (const auto &[x, y] : pixelsOfBox(0, 0, 11, 9, false)) {
+    for (const auto &[x, y] : boxPixels(0, 0, 11, 9)) {
         const bool corner = (x == 2 || x == 8) && (y == 1 || y == 7);
         const bool side =
             (x == 2 || x == 8 || y == 1 || y == 7) && x >= 2 && x <= 8 && y >= 1 && y <= 7;
@@ -298,7 +272,7 @@ TEST(FilledBoxAlpha, BlendsAndRefreshesOnlyThePartInsideTheClipRectangle) {
         const std::vector<Uint8> before = snapshot(screen);
         dux_FilledBoxAlpha(screen, c.x1, c.y1, c.x2, c.y2, kWhite565, 128);
         EXPECT_EQ(changedPixels(screen, before),
-                  pixelsOfBox(c.left, c.top, c.right, c.bottom, false));
+                  boxPixels(c.left, c.top, c.right, c.bottom));
         EXPECT_EQ(updatedRects(),
                   std::vector<SDL_Rect>({{static_cast<Sint16>(c.left), static_cast<Sint16>(c.top),
                                           static_cast<Uint16>(c.right - c.left + 1),

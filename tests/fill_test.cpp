@@ -1,4 +1,5 @@
-// The one-pixel column fill must lay down exactly the bytes SDL_FillRect does.
+// The one-pixel column fill and the short row fill must lay down exactly the
+// bytes SDL_FillRect does.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,35 +12,53 @@ using dux::detail::Box;
 
 namespace {
 
-void expectColumnsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed) {
+// Random columns (or rows) through dux and through SDL_FillRect, on two
+// surfaces that start alike, must leave them alike.
+void expectFillsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed, bool rows) {
     ASSERT_TRUE(dux::detail::column_fill_applies(ours));
     std::mt19937 rng(seed);
+    const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int i = 0; i < 300; ++i) {
-        const int x = static_cast<int>(rng() % static_cast<unsigned>(ours->w));
-        const int y1 = static_cast<int>(rng() % static_cast<unsigned>(ours->h));
-        const int y2 = static_cast<int>(rng() % static_cast<unsigned>(ours->h));
         const Uint32 colour = i == 0 ? 0u : static_cast<Uint32>(rng());
-        const Box column = Box::spanning(x, y1, x, y2);
-        dux::detail::fill_column(ours, column, colour);
-        SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(column.top), 1,
-                   static_cast<Uint16>(column.height())};
+        Box box;
+        if (rows) {
+            const int y = below(ours->h), x1 = below(ours->w), x2 = below(ours->w);
+            box = Box::spanning(x1, y, x2, y);
+            dux::detail::fill_row(ours, box, colour);
+        } else {
+            const int x = below(ours->w), y1 = below(ours->h), y2 = below(ours->h);
+            box = Box::spanning(x, y1, x, y2);
+            dux::detail::fill_column(ours, box, colour);
+        }
+        SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
+                   static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
         SDL_FillRect(sdl, &r, colour);
-        ASSERT_EQ(snapshot(ours), snapshot(sdl)) << "column " << i;
+        ASSERT_EQ(snapshot(ours), snapshot(sdl)) << (rows ? "row " : "column ") << i;
     }
 }
 
 } // namespace
 
+TEST(RowFill, WritesTheBytesSdlFillRectWritesOnEveryFormat) {
+    for (Format f : kAllFormats) {
+        SCOPED_TRACE(name(f));
+        SurfacePtr ours = make(f, 70, 9), sdl = make(f, 70, 9);
+        randomise(ours.get(), 4);
+        randomise(sdl.get(), 4);
+        expectFillsMatchSdl(ours.get(), sdl.get(), 21, true);
+    }
+}
+
 TEST(ColumnFill, WritesTheBytesSdlFillRectWritesOnEveryFormat) {
     for (Format f : kAllFormats) {
         SCOPED_TRACE(name(f));
         SurfacePtr ours = make(f, 13, 17), sdl = make(f, 13, 17);
-        expectColumnsMatchSdl(ours.get(), sdl.get(), 11);
+        expectFillsMatchSdl(ours.get(), sdl.get(), 11, false);
     }
     // 24 bits with red in the low byte.
     SurfacePtr ours(SDL_CreateRGBSurface(0, 13, 17, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0));
     SurfacePtr sdl(SDL_CreateRGBSurface(0, 13, 17, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0));
-    expectColumnsMatchSdl(ours.get(), sdl.get(), 12);
+    expectFillsMatchSdl(ours.get(), sdl.get(), 12, false);
 }
 
 TEST(ColumnFill, LeavesSurfacesThatNeedLockingOrOddLayoutsToSdl) {

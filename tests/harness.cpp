@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <sys/stat.h>
 #include <random>
 #include <stdexcept>
 
@@ -85,6 +89,8 @@ const Format kAllFormats[7] = {Format::Palette8, Format::Rgb565,   Format::Rgb24
                                Format::Rgba8888};
 
 void PrintTo(Format f, std::ostream *os) { *os << name(f); }
+
+std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
 
 const char *name(Format f) {
     switch (f) {
@@ -226,6 +232,108 @@ std::vector<Uint8> snapshot(SDL_Surface *s) {
     RealLock lock(s);
     const Uint8 *bytes = static_cast<const Uint8 *>(s->pixels);
     return std::vector<Uint8>(bytes, bytes + s->pitch * s->h);
+}
+
+Uint32 storedValue(SDL_Surface *s, Uint32 colour) {
+    const int bits = s->format->BytesPerPixel * 8;
+    return bits == 32 ? colour : colour & ((1u << bits) - 1);
+}
+
+Sint16 randomCoordinate(std::mt19937 &rng, int low, int high) {
+    const auto pick = rng() % 20;
+    if (pick == 0)
+        return rng() % 2 ? Sint16{-32768} : Sint16{32767};
+    if (pick <= 3)
+        return static_cast<Sint16>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+    return static_cast<Sint16>(std::uniform_int_distribution<int>(low, high)(rng));
+}
+
+// ---- Pixel sets ------------------------------------------------------------
+
+bool inRect(const SDL_Rect &r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+PixelSet boxPixels(int left, int top, int right, int bottom, bool outlineOnly) {
+    PixelSet out;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (!outlineOnly || x == left || x == right || y == top || y == bottom)
+                out.insert({x, y});
+    return out;
+}
+
+PixelSet changedPixels(SDL_Surface *s, const std::vector<Uint8> &before) {
+    const std::vector<Uint8> after = snapshot(s);
+    PixelSet changed;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const size_t at = static_cast<size_t>(y * s->pitch + x * bpp);
+            if (!std::equal(after.begin() + at, after.begin() + at + bpp, before.begin() + at))
+                changed.insert({x, y});
+        }
+    return changed;
+}
+
+// ---- Pictures --------------------------------------------------------------
+
+namespace {
+
+std::string pictureDir() {
+    const char *dir = std::getenv("DUX_PICTURE_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : "pictures";
+}
+
+void writePicture(const std::string &path, const Picture &p) {
+    std::ofstream out(path);
+    for (const std::string &row : p)
+        out << row << '\n';
+}
+
+std::string shown(const Picture &p) {
+    std::ostringstream os;
+    for (const std::string &row : p)
+        os << "  |" << row << "|\n";
+    return os.str();
+}
+
+} // namespace
+
+Picture pictureOf(SDL_Surface *s, const Legend &legend, int columns, int rows) {
+    Picture p(static_cast<size_t>(rows), std::string(static_cast<size_t>(columns), '?'));
+    for (int y = 0; y < rows && y < s->h; ++y)
+        for (int x = 0; x < columns && x < s->w; ++x) {
+            const Uint32 v = pixel(s, x, y);
+            for (const auto &[c, value] : legend)
+                if (value == v)
+                    p[y][x] = c;
+        }
+    return p;
+}
+
+void expectPicture(SDL_Surface *s, const std::string &caseName, const Picture &expected,
+                   const Legend &legend) {
+    const int rows = static_cast<int>(expected.size());
+    const int columns = rows == 0 ? 0 : static_cast<int>(expected.front().size());
+    const Picture actual = pictureOf(s, legend, columns, rows);
+    if (actual == expected)
+        return;
+    Picture diff = actual;
+    for (size_t y = 0; y < diff.size(); ++y)
+        for (size_t x = 0; x < diff[y].size(); ++x)
+            if (x < expected[y].size() && diff[y][x] == expected[y][x])
+                diff[y][x] = ' ';
+    const std::string dir = pictureDir();
+    mkdir(dir.c_str(), 0777);
+    const std::string base = dir + "/" + caseName;
+    writePicture(base + ".actual.txt", actual);
+    writePicture(base + ".diff.txt", diff);
+    ADD_FAILURE() << "picture \"" << caseName << "\" differs (written to " << base
+                  << ".actual.txt and .diff.txt)\nexpected:\n"
+                  << shown(expected) << "actual:\n"
+                  << shown(actual) << "difference:\n"
+                  << shown(diff);
 }
 
 } // namespace harness

@@ -12,10 +12,19 @@
 #include <SDL.h>
 
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace testing {
+template <class T> struct TestParamInfo;
+}
 
 namespace harness {
 
@@ -63,6 +72,9 @@ enum class Format {
 const char *name(Format f);
 void PrintTo(Format f, std::ostream *os); // names test parameters readably
 extern const Format kAllFormats[7];
+// Names the instances of a test over formats: INSTANTIATE_TEST_SUITE_P(...,
+// testing::ValuesIn(kAllFormats), formatName).
+std::string formatName(const testing::TestParamInfo<Format> &info);
 
 // A software surface of the format, filled with 0.
 SurfacePtr make(Format f, int w = 64, int h = 48);
@@ -101,6 +113,57 @@ void randomise(SDL_Surface *s, unsigned seed);
 
 // A copy of all pixel bytes, for comparing before and after.
 std::vector<Uint8> snapshot(SDL_Surface *s);
+
+// The raw value a plain fill leaves in a pixel of this depth: the colour cut
+// to the depth's bytes.
+Uint32 storedValue(SDL_Surface *s, Uint32 colour);
+
+// A coordinate for property tests: mostly from low to high (around a
+// surface), sometimes anywhere in the signed 16-bit range, sometimes at its
+// ends.
+Sint16 randomCoordinate(std::mt19937 &rng, int low, int high);
+
+// ---- Pixel sets ------------------------------------------------------------
+
+using Pt = std::pair<int, int>; // (x, y)
+using PixelSet = std::set<Pt>;
+
+// Whether (x, y) lies inside the rectangle.
+bool inRect(const SDL_Rect &r, int x, int y);
+
+// Every pixel of the inclusive box, or only its border.
+PixelSet boxPixels(int left, int top, int right, int bottom, bool outlineOnly = false);
+
+// The pixels whose bytes differ between a snapshot() and the surface now.
+PixelSet changedPixels(SDL_Surface *s, const std::vector<Uint8> &before);
+
+// ---- Pictures --------------------------------------------------------------
+//
+// A figure too large to check as a list of coordinates is checked as a
+// picture: one string per row, one character per pixel, drawn in the test
+// beside the call that makes it. A legend names the raw pixel value of each
+// character; a pixel whose value the legend lacks shows as '?'.
+//
+//     expectPicture(s, "ring r3", {"..#..",
+//                                  ".#.#.",
+//                                  "..#.."}, {{'.', 0}, {'#', white}});
+//
+// On a mismatch the test fails with both pictures in its message, and the
+// actual picture and a difference picture (the actual character where the
+// two differ, ' ' where they agree) are written to
+// $DUX_PICTURE_DIR/<case>.actual.txt and <case>.diff.txt (default directory:
+// "pictures" under the working directory) for a person to look at.
+
+using Picture = std::vector<std::string>;
+using Legend = std::map<char, Uint32>;
+
+// The top left columns x rows of the surface drawn with the legend.
+Picture pictureOf(SDL_Surface *s, const Legend &legend, int columns, int rows);
+
+// Compares the surface's top left corner, of the expected picture's size,
+// with the expected picture.
+void expectPicture(SDL_Surface *s, const std::string &caseName, const Picture &expected,
+                   const Legend &legend);
 
 } // namespace harness
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -19,14 +20,8 @@ using namespace harness;
 
 namespace {
 
-using Pt = std::pair<int, int>; // (x, y)
-
 constexpr int kW = 40, kH = 30;
 constexpr SDL_Rect kClip{6, 5, 25, 17}; // columns 6..30, rows 5..21
-
-bool inClip(int x, int y) {
-    return x >= kClip.x && x < kClip.x + kClip.w && y >= kClip.y && y < kClip.y + kClip.h;
-}
 
 struct Line {
     Sint16 x1, y1, x2, y2;
@@ -79,7 +74,7 @@ std::set<Pt> walkOf(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
 void expectDrawnOn(const GuardedSurface &g, const std::set<Pt> &allowed, Uint32 colour,
                    const char *what, const Line &l) {
     for (const Pt &p : g.changes())
-        ASSERT_TRUE(inClip(p.first, p.second) && allowed.count(p))
+        ASSERT_TRUE(inRect(kClip, p.first, p.second) && allowed.count(p))
             << what << " " << l << " changed (" << p.first << ", " << p.second << ")";
     for (const Pt &p : allowed)
         ASSERT_EQ(pixel(g.get(), p.first, p.second), colour)
@@ -87,13 +82,10 @@ void expectDrawnOn(const GuardedSurface &g, const std::set<Pt> &allowed, Uint32 
 }
 
 std::set<Pt> clippedBox(int x1, int y1, int x2, int y2) {
-    std::set<Pt> out;
-    for (int y = std::max(std::min(y1, y2), int(kClip.y));
-         y <= std::min(std::max(y1, y2), kClip.y + kClip.h - 1); ++y)
-        for (int x = std::max(std::min(x1, x2), int(kClip.x));
-             x <= std::min(std::max(x1, x2), kClip.x + kClip.w - 1); ++x)
-            out.insert({x, y});
-    return out;
+    return boxPixels(std::max(std::min(x1, x2), int(kClip.x)),
+                     std::max(std::min(y1, y2), int(kClip.y)),
+                     std::min(std::max(x1, x2), kClip.x + kClip.w - 1),
+                     std::min(std::max(y1, y2), kClip.y + kClip.h - 1));
 }
 
 constexpr int kLinesPerFormat = 3000;
@@ -133,7 +125,90 @@ TEST_P(LineProperty, LinesStayInsideTheClipRectangleAndTheirMemory) {
     }
 }
 
-std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
+
+struct Form {
+    const char *name;
+    std::function<void()> draw;
+};
+
+// Each form, drawn on the starting picture, changes pixels inside the clip
+// rectangle only (and no guard byte).
+void expectEachInsideClip(GuardedSurface &g, const std::vector<Form> &forms, const Line &l) {
+    for (const Form &form : forms) {
+        g.reset();
+        form.draw();
+        for (const Pt &p : g.changes())
+            ASSERT_TRUE(inRect(kClip, p.first, p.second))
+                << form.name << " " << l << " changed (" << p.first << ", " << p.second << ")";
+    }
+}
+
+constexpr int kBlendedLinesPerFormat = 1000;
+
+// Blended, anti-aliased and gradient lines clip point by point; whatever the
+// end points, alpha and colours, they write inside the clip rectangle only.
+TEST_P(LineProperty, BlendedSmoothAndGradientLinesStayInsideTheClipRectangle) {
+    GuardedSurface g(GetParam(), kW, kH, kClip);
+    SDL_Surface *s = g.get();
+    LineSource source;
+    for (int i = 0; i < kBlendedLinesPerFormat; ++i) {
+        const Line l = source.next();
+        const Uint8 r = source.byte(), gr = source.byte(), b = source.byte();
+        const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
+        const Uint32 colour = SDL_MapRGB(s->format, r, gr, b);
+        const std::vector<Form> forms = {
+            {"SegmentAlpha", [&] { dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
+            {"SmoothSegmentAlpha",
+             [&] { dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
+            {"SmoothSegment", [&] { dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, colour); }},
+            {"GradientSegment",
+             [&] { dux_GradientSegment(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr); }},
+            {"GradientSegmentAlpha",
+             [&] {
+                 dux_GradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr, alpha);
+             }},
+            {"SmoothGradientSegmentAlpha",
+             [&] {
+                 dux_SmoothGradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr,
+                                                alpha);
+             }},
+        };
+        ASSERT_NO_FATAL_FAILURE(expectEachInsideClip(g, forms, l));
+    }
+}
+
+constexpr int kCurvesPerFormat = 150;
+
+// Curves whose control points lie anywhere in the 16-bit plane, at any level
+// up to 20: each form returns, in time proportional to what it walks, and
+// writes inside the clip rectangle only.
+TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
+    GuardedSurface g(GetParam(), kW, kH, kClip);
+    SDL_Surface *s = g.get();
+    LineSource source;
+    for (int i = 0; i < kCurvesPerFormat; ++i) {
+        const Line a = source.next(), b = source.next();
+        const int level = static_cast<int>(source.byte() % 23) - 2;
+        const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
+        const Uint32 colour = SDL_MapRGB(s->format, source.byte(), source.byte(), source.byte());
+        const std::vector<Form> forms = {
+            {"Curve",
+             [&] { dux_Curve(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level, colour); }},
+            {"CurveAlpha",
+             [&] {
+                 dux_CurveAlpha(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level, colour,
+                                alpha);
+             }},
+            {"SmoothCurveAlpha",
+             [&] {
+                 dux_SmoothCurveAlpha(s, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, level,
+                                      colour, alpha);
+             }},
+        };
+        ASSERT_NO_FATAL_FAILURE(expectEachInsideClip(g, forms, a));
+    }
+}
+
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, LineProperty, testing::ValuesIn(kAllFormats), formatName);
 

@@ -16,7 +16,6 @@ using namespace harness;
 
 namespace {
 
-using Pt = std::pair<int, int>; // (x, y)
 
 // ---- Point recorder for the Each forms --------------------------------------
 
@@ -50,15 +49,6 @@ void expectOnly(SDL_Surface *s, const std::set<Pt> &lit, Uint32 colour) {
                 << "at (" << x << ", " << y << ")";
 }
 
-std::set<Pt> boxPixels(int left, int top, int right, int bottom) {
-    std::set<Pt> out;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            out.insert({x, y});
-    return out;
-}
-
-std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
 
 // ---- The line walk ------------------------------------------------------------
 

@@ -13,7 +13,6 @@ namespace {
 
 class EveryFormat : public testing::TestWithParam<Format> {};
 
-std::string formatName(const testing::TestParamInfo<Format> &info) { return name(info.param); }
 
 // An independent model of the blend: each channel as a number, floored in
 // double precision, then put back in place.

@@ -66,10 +66,9 @@ TEST_P(PlotEveryFormat, PlottersLeaveExactlyThePixelsOfThePublicStores) {
     EXPECT_EQ(snapshot(viaPlot.get()), snapshot(viaPublic.get()));
 }
 
-std::string plotFormatName(const testing::TestParamInfo<Format> &p) { return name(p.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, PlotEveryFormat, testing::ValuesIn(kAllFormats),
-                         plotFormatName);
+                         formatName);
 
 TEST(PendingAlpha, BlendPendingPixelBlendsWithThePendingValue) {
     SurfacePtr s = make(Format::Xrgb8888, 4, 4);

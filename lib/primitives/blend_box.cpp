@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "surface/blend.h"
@@ -85,23 +87,35 @@ void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alp
 // blender itself, and remembered: at most 256 SDL_MapRGB searches per box
 // instead of one per pixel.
 
-bool palette_table(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 1 || f->palette == nullptr)
-        return false;
-    const PaletteBlender blend(f, colour);
-    Sint16 table[256];
-    std::fill(std::begin(table), std::end(table), Sint16{-1});
-    Uint8 *row = a.first;
-    for (int y = 0; y < a.height; ++y, row += a.pitch)
-        for (Uint8 *p = row; p != row + a.width; ++p) {
-            if (table[*p] < 0) {
-                Uint8 blended = *p;
-                blend(&blended, alpha);
-                table[*p] = blended;
+class PaletteTable final : public AreaBlender::Plan {
+  public:
+    PaletteTable(SDL_PixelFormat *f, Uint32 colour, int alpha) : blend_(f, colour), alpha_(alpha) {
+        std::fill(std::begin(table_), std::end(table_), Sint16{-1});
+    }
+
+    void blend(const PixelArea &a) override {
+        Uint8 *row = a.first;
+        for (int y = 0; y < a.height; ++y, row += a.pitch)
+            for (Uint8 *p = row; p != row + a.width; ++p) {
+                if (table_[*p] < 0) {
+                    Uint8 blended = *p;
+                    blend_(&blended, alpha_);
+                    table_[*p] = blended;
+                }
+                *p = static_cast<Uint8>(table_[*p]);
             }
-            *p = static_cast<Uint8>(table[*p]);
-        }
-    return true;
+    }
+
+  private:
+    PaletteBlender blend_;
+    int alpha_;
+    Sint16 table_[256]; // the blended index of each old index met so far, or -1
+};
+
+std::unique_ptr<AreaBlender::Plan> palette_table(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+    if (f->BytesPerPixel != 1 || f->palette == nullptr)
+        return nullptr;
+    return std::make_unique<PaletteTable>(f, colour, alpha);
 }
 
 // ==== [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks) ======
@@ -194,27 +208,48 @@ inline Uint8 blend_lane(Uint8 old, Uint16 weight, Uint16 add, Uint8 mask) {
     return static_cast<Uint8>((sum >> 8) & mask);
 }
 
-// `n` bytes from the start of a row, so that byte i of a block is lane i.
-inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
-    for (; n >= kLaneBlock; n -= kLaneBlock, p += kLaneBlock)
-        for (int i = 0; i < kLaneBlock; ++i)
-            p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
-    for (int i = 0; i < n; ++i)
+inline void blend_lane_block(Uint8 *p, const ByteLanes &l) {
+    for (int i = 0; i < kLaneBlock; ++i)
         p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
 }
 
-bool byte_lanes(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+// `n` bytes from the start of a row, so that byte i of a block is lane i. The
+// last part block is blended as a whole block in a copy, so that short rows
+// (the spans of small figures) take the vector code too.
+inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
+    for (; n >= kLaneBlock; n -= kLaneBlock, p += kLaneBlock)
+        blend_lane_block(p, l);
+    if (n > 0) {
+        Uint8 block[kLaneBlock] = {};
+        std::memcpy(block, p, static_cast<size_t>(n));
+        blend_lane_block(block, l);
+        std::memcpy(p, block, static_cast<size_t>(n));
+    }
+}
+
+class LanePlan final : public AreaBlender::Plan {
+  public:
+    LanePlan(const PixelFates &fates, int alpha) : lanes_(lanes_for(fates, alpha)), bytes_(fates.bytes) {}
+
+    void blend(const PixelArea &a) override {
+        const long row_bytes = static_cast<long>(a.width) * bytes_;
+        Uint8 *row = a.first;
+        for (int y = 0; y < a.height; ++y, row += a.pitch)
+            blend_lane_row(row, row_bytes, lanes_);
+    }
+
+  private:
+    ByteLanes lanes_;
+    int bytes_;
+};
+
+std::unique_ptr<AreaBlender::Plan> byte_lanes(SDL_PixelFormat *f, Uint32 colour, int alpha) {
     std::optional<PixelFates> fates = fates_32(f, colour);
     if (!fates)
         fates = fates_24(f, colour);
     if (!fates)
-        return false;
-    const ByteLanes lanes = lanes_for(*fates, alpha);
-    const long row_bytes = static_cast<long>(a.width) * fates->bytes;
-    Uint8 *row = a.first;
-    for (int y = 0; y < a.height; ++y, row += a.pitch)
-        blend_lane_row(row, row_bytes, lanes);
-    return true;
+        return nullptr;
+    return std::make_unique<LanePlan>(*fates, alpha);
 }
 
 // ==== [SECTION] Packed channels (2 bytes) ====================================
@@ -293,50 +328,75 @@ template <int N> class PackedLanes {
 };
 #endif
 
-template <int N> void blend_packed_rows(const PixelArea &a, const PackedChannels<N> &k) {
+template <int N> class PackedPlan final : public AreaBlender::Plan {
+  public:
+    explicit PackedPlan(const PackedChannels<N> &k)
+        : k_(k)
 #ifdef __SSE2__
-    const PackedLanes<N> lanes(k);
+          ,
+          lanes_(k)
 #endif
-    Uint8 *row = a.first;
-    for (int y = 0; y < a.height; ++y, row += a.pitch) {
-        Uint16 *p = reinterpret_cast<Uint16 *>(row);
-        int n = a.width;
-#ifdef __SSE2__
-        for (; n >= 8; n -= 8, p += 8) {
-            __m128i *v = reinterpret_cast<__m128i *>(p);
-            _mm_storeu_si128(v, lanes(_mm_loadu_si128(v)));
-        }
-#endif
-        for (int i = 0; i < n; ++i)
-            p[i] = blend_packed(p[i], k);
+    {
     }
-}
 
-template <int N> bool packed_16(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+    void blend(const PixelArea &a) override {
+        Uint8 *row = a.first;
+        for (int y = 0; y < a.height; ++y, row += a.pitch) {
+            Uint16 *p = reinterpret_cast<Uint16 *>(row);
+            int n = a.width;
+#ifdef __SSE2__
+            for (; n >= 8; n -= 8, p += 8) {
+                __m128i *v = reinterpret_cast<__m128i *>(p);
+                _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
+            }
+            // The last few pixels through the same lanes, in a copy.
+            if (n > 0) {
+                Uint16 tail[8] = {};
+                std::memcpy(tail, p, sizeof(Uint16) * static_cast<size_t>(n));
+                __m128i *v = reinterpret_cast<__m128i *>(tail);
+                _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
+                std::memcpy(p, tail, sizeof(Uint16) * static_cast<size_t>(n));
+                n = 0;
+            }
+#endif
+            for (int i = 0; i < n; ++i)
+                p[i] = blend_packed(p[i], k_);
+        }
+    }
+
+  private:
+    PackedChannels<N> k_;
+#ifdef __SSE2__
+    PackedLanes<N> lanes_;
+#endif
+};
+
+template <int N>
+std::unique_ptr<AreaBlender::Plan> packed_16(SDL_PixelFormat *f, Uint32 colour, int alpha) {
     PackedChannels<N> k{};
     const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
     for (int c = 0; c < N; ++c) {
         const std::optional<PackedChannel> channel = packed_channel(masks[c], colour, alpha);
         if (!channel)
-            return false;
+            return nullptr;
         k.channel[c] = *channel;
     }
     k.weight = static_cast<Uint16>(256 - alpha);
-    blend_packed_rows(a, k);
-    return true;
+    return std::make_unique<PackedPlan<N>>(k);
 }
 
-bool packed_16(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
+std::unique_ptr<AreaBlender::Plan> packed_16(SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (f->BytesPerPixel != 2)
-        return false;
-    return f->Amask == 0 ? packed_16<3>(f, a, colour, alpha) : packed_16<4>(f, a, colour, alpha);
+        return nullptr;
+    return f->Amask == 0 ? packed_16<3>(f, colour, alpha) : packed_16<4>(f, colour, alpha);
 }
 
 // ==== [SECTION] Choosing a path ==============================================
 
-using FastPath = bool (*)(SDL_PixelFormat *, const PixelArea &, Uint32 colour, int alpha);
+using FastPath = std::unique_ptr<AreaBlender::Plan> (*)(SDL_PixelFormat *, Uint32 colour,
+                                                         int alpha);
 
-// Tried in order; each declines, writing nothing, a format it does not fit.
+// Tried in order; each declines, with no plan, a format it does not fit.
 constexpr FastPath kFastPaths[] = {
     // 1 byte: palette index to blended index, computed once per index met.
     palette_table,
@@ -347,7 +407,46 @@ constexpr FastPath kFastPaths[] = {
     packed_16,
 };
 
+class GenericPlan final : public AreaBlender::Plan {
+  public:
+    GenericPlan(SDL_PixelFormat *f, Uint32 colour, int alpha) : f_(f), colour_(colour), alpha_(alpha) {}
+
+    void blend(const PixelArea &a) override {
+        with_depth(f_, [&](auto px) {
+            blend_each_pixel(a, decltype(px)::kBytes, blender_for(px, f_, colour_), alpha_);
+        });
+    }
+
+  private:
+    SDL_PixelFormat *f_;
+    Uint32 colour_;
+    int alpha_;
+};
+
+std::unique_ptr<AreaBlender::Plan> fast_plan(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+    for (FastPath path : kFastPaths)
+        if (std::unique_ptr<AreaBlender::Plan> plan = path(f, colour, alpha))
+            return plan;
+    return nullptr;
+}
+
 } // namespace
+
+AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths) {
+    assert(alpha >= 0 && alpha <= 255);
+    if (paths != Paths::GenericOnly && (kUseFastPaths || paths == Paths::FastOnly))
+        plan_ = fast_plan(format, colour, alpha);
+    if (!plan_ && paths != Paths::FastOnly)
+        plan_ = std::make_unique<GenericPlan>(format, colour, alpha);
+}
+
+AreaBlender::~AreaBlender() = default;
+
+void AreaBlender::operator()(const PixelArea &area) {
+    assert(area.width >= 1 && area.height >= 1);
+    if (plan_)
+        plan_->blend(area);
+}
 
 PixelArea area_of(SDL_Surface *s, const Box &clipped) {
     return {pixel_address(s, clipped.left, clipped.top), s->pitch, clipped.width(),
@@ -355,23 +454,19 @@ PixelArea area_of(SDL_Surface *s, const Box &clipped) {
 }
 
 void blend_area_generic(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    with_depth(f, [&](auto px) {
-        blend_each_pixel(a, decltype(px)::kBytes, blender_for(px, f, colour), alpha);
-    });
+    AreaBlender(f, colour, alpha, AreaBlender::Paths::GenericOnly)(a);
 }
 
 bool blend_area_fast(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    for (FastPath path : kFastPaths)
-        if (path(f, a, colour, alpha))
-            return true;
-    return false;
+    AreaBlender blend(f, colour, alpha, AreaBlender::Paths::FastOnly);
+    if (!blend.has_plan())
+        return false;
+    blend(a);
+    return true;
 }
 
 void blend_area(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    assert(a.width >= 1 && a.height >= 1 && alpha >= 0 && alpha <= 255);
-    if (kUseFastPaths && blend_area_fast(f, a, colour, alpha))
-        return;
-    blend_area_generic(f, a, colour, alpha);
+    AreaBlender(f, colour, alpha)(a);
 }
 
 } // namespace dux::detail

@@ -23,6 +23,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "surface/clip.h"
 
 namespace dux::detail {
@@ -33,6 +35,35 @@ struct PixelArea {
     int pitch;    // bytes from one row to the next
     int width;    // pixels per row, at least 1
     int height;   // rows, at least 1
+};
+
+// Blends one colour with one alpha into any number of areas of one format:
+// the path, and the tables or lanes it works from, are chosen once, so that a
+// figure drawn as many short spans pays for them once rather than per span.
+class AreaBlender {
+  public:
+    enum class Paths {
+        Best,        // a fast path where one fits (unless DUX_GENERIC_ONLY), else generic
+        GenericOnly, // the generic path alone
+        FastOnly,    // the fast path alone, whatever DUX_GENERIC_ONLY says; none if none fits
+    };
+    AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths = Paths::Best);
+    ~AreaBlender();
+    AreaBlender(const AreaBlender &) = delete;
+    AreaBlender &operator=(const AreaBlender &) = delete;
+
+    // Blends every pixel of the area; nothing when there is no plan.
+    void operator()(const PixelArea &area);
+    // False only for FastOnly on a format no fast path serves.
+    bool has_plan() const { return plan_ != nullptr; }
+
+    struct Plan {
+        virtual ~Plan() = default;
+        virtual void blend(const PixelArea &area) = 0;
+    };
+
+  private:
+    std::unique_ptr<Plan> plan_;
 };
 
 // The area of a box that clip_box() has accepted.

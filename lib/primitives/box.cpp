@@ -24,7 +24,7 @@
  * dropped, and the rest still cover every drawn pixel.
  */
 #include "dux.h"
-#include "primitives/blend_box.h"
+#include "primitives/span.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/fill.h"
@@ -46,14 +46,13 @@ void filled_box_alpha(SDL_Surface *s, Box box, Uint32 colour, Uint8 alpha) {
     if (!clip_box(s, box))
         return;
     draw_and_refresh(s, box.left, box.top, box.width(), box.height(),
-                     [&] { blend_area(s->format, area_of(s, box), colour, alpha); });
+                     [&] { blend_box(s, box, colour, alpha); });
 }
 
 // A side of a blended outline: a blended box under the lock the outline holds.
-void outline_side(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour,
-                  Uint8 alpha) {
-    const SwitchesOff off;
-    dux_FilledBoxAlpha(s, x1, y1, x2, y2, colour, alpha);
+void outline_side(BlendSpans &sides, int x1, int y1, int x2, int y2) {
+    Box side = Box::spanning(x1, y1, x2, y2);
+    sides.box(side);
 }
 
 } // namespace
@@ -99,10 +98,11 @@ void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 
         const ConventionLock lock(surface);
         if (!lock.held())
             return;
-        outline_side(surface, x1, y1, x2, y1, colour, alpha);
-        outline_side(surface, x1, y2, x2, y2, colour, alpha);
-        outline_side(surface, x1, y1, x1, y2, colour, alpha);
-        outline_side(surface, x2, y1, x2, y2, colour, alpha);
+        BlendSpans sides(surface, colour, alpha);
+        outline_side(sides, x1, y1, x2, y1);
+        outline_side(sides, x1, y2, x2, y2);
+        outline_side(sides, x1, y1, x1, y2);
+        outline_side(sides, x2, y1, x2, y2);
     }
     refresh_outline(surface, Box::spanning(x1, y1, x2, y2));
 }

@@ -22,6 +22,7 @@
 #include "dux.h"
 #include "primitives/clip_segment.h"
 #include "primitives/line_walk.h"
+#include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/fill.h"
@@ -34,22 +35,6 @@ namespace {
 void fill_and_refresh(SDL_Surface *s, const Box &line, Uint32 colour) {
     fill_box(s, line, colour);
     refresh_area(s, line.left, line.top, line.width(), line.height());
-}
-
-// Kernel: the colour on every point of the walk, all of which lie inside the
-// pixel memory that starts at `first`.
-template <class Px>
-void store_line(Px px, Uint8 *first, int pitch, const LineWalk &walk, Uint32 colour) {
-    walk.each_pixel(first, Px::kBytes, pitch, [&](Uint8 *p) { px.store(p, colour); });
-}
-
-// Picks the kernel for a line whose end points lie inside the clip rectangle.
-void store_clipped(SDL_Surface *s, const Segment &l, Uint32 colour) {
-    assert(in_clip(s, l.x1, l.y1) && in_clip(s, l.x2, l.y2));
-    const LineWalk walk(l.x1, l.y1, l.x2, l.y2);
-    with_depth(s->format, [&](auto px) {
-        store_line(px, pixel_address(s, l.x1, l.y1), s->pitch, walk, colour);
-    });
 }
 
 } // namespace
@@ -94,11 +79,17 @@ void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, S
     dux_SegmentEach(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), point);
 }
 
+namespace dux::detail {
+
+void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour) {
+    with_depth(s->format, [&](auto px) { SegmentStore(s, px, colour)(x1, y1, x2, y2); });
+}
+
+} // namespace dux::detail
+
 void dux_SegmentRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                     Uint32 colour) {
-    Segment line{x1, y1, x2, y2};
-    if (clip_segment(clip_box_of(surface), line))
-        store_clipped(surface, line, colour);
+    segment_raw(surface, x1, y1, x2, y2, colour);
 }
 
 void dux_Segment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {

@@ -37,6 +37,13 @@
 
 namespace dux::detail {
 
+// Bytes from a pixel to its neighbour dx columns and dy rows on (each -1, 0
+// or 1), for walks over pixel memory.
+inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) {
+    return static_cast<std::ptrdiff_t>(dx) * bytes_per_pixel +
+           static_cast<std::ptrdiff_t>(dy) * pitch;
+}
+
 class LineWalk {
   public:
     LineWalk(int x1, int y1, int x2, int y2) : x1_(x1), y1_(y1) {
@@ -81,8 +88,7 @@ class LineWalk {
     };
 
     static std::ptrdiff_t byte_step(Step s, int bytes_per_pixel, int pitch) {
-        return static_cast<std::ptrdiff_t>(s.x) * bytes_per_pixel +
-               static_cast<std::ptrdiff_t>(s.y) * pitch;
+        return detail::byte_step(s.x, s.y, bytes_per_pixel, pitch);
     }
 
     // The rule itself, on any position that a step can be added to. The steps

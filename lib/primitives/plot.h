@@ -14,6 +14,8 @@
  *   BlendPlot<Px>   plot(x, y, alpha)   exactly the pixel of
  *                                       dux_StorePixelAlpha, the colour stored
  *                                       unchanged at alpha 255
+ *   PaintPlot<Px>   store(x, y, colour) the same two, for figures whose colour
+ *                   blend(x, y, colour, alpha)     changes from point to point
  *
  * Plotters never lock or refresh: they are the inside of a primitive that
  * already follows the drawing convention. with_plotters() picks the depth once
@@ -27,6 +29,7 @@
 #include <utility>
 
 #include "surface/blend.h"
+#include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/depth.h"
 
@@ -68,10 +71,16 @@ template <class Px> class StorePlot {
     Uint32 colour_;
 };
 
-template <class Px> class BlendPlot {
+template <class Px> using GeneralBlender = decltype(blender_for(
+    std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{}));
+
+// Blender: blend.h's for the depth, or a blend_fixed.h one for the format.
+template <class Px, class Blender = GeneralBlender<Px>> class BlendPlot {
   public:
     BlendPlot(SDL_Surface *s, Px px, Uint32 colour)
         : target_(s), px_(px), colour_(colour), blender_(blender_for(px, s->format, colour)) {}
+    BlendPlot(SDL_Surface *s, Px px, Uint32 colour, Blender blender)
+        : target_(s), px_(px), colour_(colour), blender_(blender) {}
 
     void operator()(int x, int y, Uint8 alpha) const {
         if (!target_.inside(x, y))
@@ -88,17 +97,52 @@ template <class Px> class BlendPlot {
     PlotTarget target_;
     Px px_;
     Uint32 colour_;
-    decltype(blender_for(std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{})) blender_;
+    Blender blender_;
+};
+
+template <class Px> class PaintPlot {
+  public:
+    PaintPlot(SDL_Surface *s, Px px) : target_(s), px_(px), format_(s->format) {}
+
+    void store(int x, int y, Uint32 colour) const {
+        if (target_.inside(x, y))
+            px_.store(target_.address<Px>(x, y), colour);
+    }
+    void blend(int x, int y, Uint32 colour, Uint8 alpha) const {
+        if (!target_.inside(x, y))
+            return;
+        Uint8 *p = target_.address<Px>(x, y);
+        if (alpha == 255)
+            px_.store(p, colour);
+        else
+            blender_for(px_, format_, colour)(p, alpha);
+    }
+    const PlotTarget &target() const { return target_; }
+
+  private:
+    PlotTarget target_;
+    Px px_;
+    SDL_PixelFormat *format_;
 };
 
 // Calls kernel(store, blend) with the two plotters of the surface's depth and
-// the colour; returns false, calling nothing, for a depth the library cannot
-// write.
+// the colour, the blend plotter on the fastest exact blender for the format
+// (blend_fixed.h); returns false, calling nothing, for a depth the library
+// cannot write.
 template <class Kernel> bool with_plotters(SDL_Surface *s, Uint32 colour, Kernel &&kernel) {
     return with_depth(s->format, [&](auto px) {
         using Px = decltype(px);
-        kernel(StorePlot<Px>(s, px, colour), BlendPlot<Px>(s, px, colour));
+        with_blender(px, s->format, colour, [&](auto blender) {
+            kernel(StorePlot<Px>(s, px, colour),
+                   BlendPlot<Px, decltype(blender)>(s, px, colour, blender));
+        });
     });
+}
+
+// Calls kernel(paint) with the colour-per-point plotter of the surface's
+// depth; returns false, calling nothing, for a depth the library cannot write.
+template <class Kernel> bool with_paint_plot(SDL_Surface *s, Kernel &&kernel) {
+    return with_depth(s->format, [&](auto px) { kernel(PaintPlot<decltype(px)>(s, px)); });
 }
 
 } // namespace dux::detail

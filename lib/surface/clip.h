@@ -37,6 +37,19 @@ inline bool in_clip(const SDL_Surface *s, int x, int y) {
     return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
 }
 
+// Whether two boxes share a pixel: a figure that lies within `bounds` and is
+// clipped point by point draws nothing when bounds does not meet the clip box.
+inline bool overlaps(const Box &a, const Box &b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Whether `inner` lies wholly inside `outer`: a figure within it needs no
+// clip test at all.
+inline bool contains(const Box &outer, const Box &inner) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
 // Cuts `box` to the surface's clip rectangle; false when nothing is left.
 inline bool clip_box(const SDL_Surface *s, Box &box) {
     const Box c = clip_box_of(s);

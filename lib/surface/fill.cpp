@@ -27,6 +27,11 @@ template <class Px> void store_column(Px px, Uint8 *p, int pitch, int rows, Uint
         px.store(p, colour);
 }
 
+template <class Px> void store_row(Px px, Uint8 *p, int pixels, Uint32 colour) {
+    for (; pixels > 0; --pixels, p += Px::kBytes)
+        px.store(p, colour);
+}
+
 } // namespace
 
 namespace dux::detail {
@@ -45,12 +50,22 @@ void fill_column(SDL_Surface *s, const Box &box, Uint32 colour) {
                [&](auto px) { store_column(px, top, s->pitch, box.height(), colour); });
 }
 
+void fill_row(SDL_Surface *s, const Box &box, Uint32 colour) {
+    assert(box.height() == 1 && column_fill_applies(s));
+    Uint8 *left = pixel_address(s, box.left, box.top);
+    with_depth(s->format, [&](auto px) { store_row(px, left, box.width(), colour); });
+}
+
 void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     if (!clip_box(s, box))
         return;
 #ifndef DUX_GENERIC_ONLY
     if (box.width() == 1 && column_fill_applies(s)) {
         fill_column(s, box, colour);
+        return;
+    }
+    if (box.height() == 1 && box.width() <= kShortRow && column_fill_applies(s)) {
+        fill_row(s, box, colour);
         return;
     }
 #endif

@@ -2,8 +2,8 @@
  * Filling boxes of one colour.
  *
  * Boxes are filled through SDL_FillRect, which clips, locks and uses the
- * hardware where there is one. One shape is taken off it: a column one pixel
- * wide on a plain software surface. SDL_FillRect sets each row up for
+ * hardware where there is one. Two shapes are taken off it on a plain
+ * software surface: a column one pixel wide, and a short row. SDL_FillRect sets each row up for
  * alignment before writing it, a cost that dominates when a row is a single
  * pixel, so a vertical line through it runs at a third of the speed of a
  * direct store per row. The column kernel writes exactly the bytes SDL would:
@@ -34,6 +34,14 @@ bool column_fill_applies(const SDL_Surface *s);
 
 // Fills the clipped column `box` (one pixel wide) directly.
 void fill_column(SDL_Surface *s, const Box &box, Uint32 colour);
+
+// Rows up to this many pixels wide are filled directly too: the spans of
+// small discs and ellipses, where SDL's set-up per call costs more than the
+// stores. Longer rows go to SDL_FillRect, whose wide stores win there.
+constexpr int kShortRow = 64;
+
+// Fills the clipped row `box` (one pixel high) directly.
+void fill_row(SDL_Surface *s, const Box &box, Uint32 colour);
 
 } // namespace dux::detail
 

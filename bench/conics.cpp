@@ -1,0 +1,150 @@
+/*
+ * Rows for circles and ellipses, outline and filled, opaque, blended and
+ * anti-aliased, beside SDL_gfx's primitive for the same figure.
+ *
+ * One call draws the figure at each of a fixed list of 200 centres spread over
+ * the surface (some near its edges, so clipping is part of the cost), at
+ * radius 10 and at radius 100; ellipses take the radius across and six tenths
+ * of it down. The blended rows use alpha 128 on both sides. For the
+ * anti-aliased disc the peer is what a user of SDL_gfx draws for the same
+ * picture: the filled circle, then the anti-aliased circle round it.
+ */
+#include "bench.h"
+
+#include <SDL_gfxPrimitives.h>
+#include <dux.h>
+
+#include <random>
+#include <string>
+
+namespace bench {
+namespace {
+
+constexpr Uint8 kHalf = 128;
+constexpr Uint8 kOpaque = 255;
+constexpr int kRadii[] = {10, 100};
+
+struct Centre {
+    Sint16 x, y;
+};
+
+const std::vector<Centre> &centres() {
+    static const std::vector<Centre> list = [] {
+        std::mt19937 rng(11);
+        std::vector<Centre> c(200);
+        for (Centre &p : c)
+            p = {static_cast<Sint16>(rng() % kWidth), static_cast<Sint16>(rng() % kHeight)};
+        return c;
+    }();
+    return list;
+}
+
+// A figure drawn at every centre: f(surface, x, y, rx, ry).
+Draw at_centres(int r, void (*f)(SDL_Surface *, Sint16, Sint16, int, int)) {
+    return [r, f](const Target &t) {
+        const int ry = r * 6 / 10;
+        for (const Centre &c : centres())
+            f(t.surface, c.x, c.y, r, ry);
+    };
+}
+
+// A figure at a radius: f(surface, x, y, rx, ry).
+using Figure = void (*)(SDL_Surface *, Sint16, Sint16, int, int);
+
+struct ConicRow {
+    const char *name;
+    Figure dux;
+    const char *peer_label;
+    Figure peer;
+};
+
+Sint16 s16(int v) { return static_cast<Sint16>(v); }
+
+const ConicRow kRows[] = {
+    {"dux_Ring",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Ring(s, x, y, r, test_colour(s)); },
+     "circleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         circleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_Oval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_Oval(s, x, y, rx, ry, test_colour(s));
+     },
+     "ellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         ellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_Disc",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Disc(s, x, y, r, test_colour(s)); },
+     "filledCircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_FilledOval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_FilledOval(s, x, y, rx, ry, test_colour(s));
+     },
+     "filledEllipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_DiscAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_DiscAlpha(s, x, y, r, test_colour(s), kHalf);
+     },
+     "filledCircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_FilledOvalAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_FilledOvalAlpha(s, x, y, rx, ry, test_colour(s), kHalf);
+     },
+     "filledEllipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_SmoothRing",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_SmoothRing(s, x, y, r, test_colour(s));
+     },
+     "aacircleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_SmoothOval",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_SmoothOval(s, x, y, rx, ry, test_colour(s));
+     },
+     "aaellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         aaellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_SmoothDisc",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_SmoothDisc(s, x, y, r, test_colour(s));
+     },
+     "filledCircle+aacircle",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+     }},
+};
+
+std::string with_radius(const char *name, int r) {
+    return std::string(name) + " r" + std::to_string(r);
+}
+
+} // namespace
+
+std::vector<Row> conic_rows() {
+    std::vector<Row> rows;
+    for (int r : kRadii)
+        for (const ConicRow &row : kRows)
+            rows.push_back(
+                {with_radius(row.name, r), at_centres(r, row.dux), {{row.peer_label, at_centres(r, row.peer)}}});
+    return rows;
+}
+
+} // namespace bench

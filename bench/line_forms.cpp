@@ -1,0 +1,132 @@
+/*
+ * Rows for the other forms of general lines: blended, anti-aliased, gradient
+ * lines and curves, on the same 1000 random lines as the opaque line row.
+ *
+ * Blended and anti-aliased lines stand beside SDL_gfx's lineRGBA and
+ * aalineRGBA with the same alpha. Gradient lines have no peer there; they
+ * stand beside the plain dux lines they extend, so the ratio is the cost of
+ * the colour ramp (and for the plain gradient line, of clipping point by
+ * point where the plain line clips its end points once).
+ *
+ * Curves: 1000 cubic curves whose control points are the ends of two
+ * consecutive random lines, each cut into 32 segments. SDL_gfx's bezierRGBA
+ * with four control points and s steps draws 4 s segments (matched pixel for
+ * pixel against polylines of every count up to 200), so it gets s = 32 / 4.
+ */
+#include "bench.h"
+
+#include <SDL_gfxPrimitives.h>
+#include <dux.h>
+
+namespace bench {
+
+namespace {
+
+constexpr Uint8 kOpaque = 255, kHalf = 128;
+constexpr int kCurveLevel = 5;                       // 2^5 = 32 segments
+constexpr int kBezierSteps = (1 << kCurveLevel) / 4; // bezierRGBA: 4 * steps segments
+
+struct Curve {
+    Sint16 x[4], y[4];
+};
+
+const std::vector<Curve> &random_curves() {
+    static const std::vector<Curve> curves = [] {
+        const std::vector<Line> &lines = random_segments();
+        std::vector<Curve> out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line &a = lines[i], &b = lines[(i + 1) % lines.size()];
+            out.push_back({{a.x1, a.x2, b.x1, b.x2}, {a.y1, a.y2, b.y1, b.y2}});
+        }
+        return out;
+    }();
+    return curves;
+}
+
+// A line row: `dux` and `peer` each called once per random line.
+template <class DuxLine, class PeerLine>
+Row line_row(const char *name, DuxLine dux, const char *peer_label, PeerLine peer) {
+    return {name,
+            [dux](const Target &t) {
+                const Uint32 colour = test_colour(t.surface);
+                for (const Line &l : random_segments())
+                    dux(t.surface, l, colour);
+            },
+            {{peer_label,
+              [peer](const Target &t) {
+                  const Uint32 colour = test_colour(t.surface);
+                  for (const Line &l : random_segments())
+                      peer(t.surface, l, colour);
+              }}},
+            line_pixels(random_segments())};
+}
+
+} // namespace
+
+std::vector<Row> line_form_rows() {
+    return {
+        line_row(
+            "dux_SegmentAlpha",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, c, kHalf);
+            },
+            "lineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                lineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
+            }),
+        line_row(
+            "dux_SmoothSegment",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, c);
+            },
+            "aalineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                aalineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kOpaque);
+            }),
+        line_row(
+            "dux_SmoothSegmentAlpha",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, c, kHalf);
+            },
+            "aalineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                aalineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
+            }),
+        line_row(
+            "dux_GradientSegment",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                dux_GradientSegment(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kBlue, kRed,
+                                    kGreen);
+            },
+            "dux_Segment",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_Segment(s, l.x1, l.y1, l.x2, l.y2, c);
+            }),
+        line_row(
+            "dux_SmoothGradientSegment",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                dux_SmoothGradientSegment(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kBlue,
+                                          kRed, kGreen);
+            },
+            "dux_SmoothSegment",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, c);
+            }),
+        {"dux_Curve",
+         [](const Target &t) {
+             const Uint32 colour = test_colour(t.surface);
+             for (const Curve &c : random_curves())
+                 dux_Curve(t.surface, c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[3],
+                           c.y[3], kCurveLevel, colour);
+         },
+         {{"bezierRGBA",
+           [](const Target &t) {
+               for (const Curve &c : random_curves())
+                   bezierRGBA(t.surface, c.x, c.y, 4, kBezierSteps, kRed, kGreen, kBlue,
+                              kOpaque);
+           }}},
+         0},
+    };
+}
+
+} // namespace bench

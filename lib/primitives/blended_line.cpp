@@ -1,0 +1,157 @@
+/*
+ * Blended and anti-aliased lines.
+ *
+ * A blended line is the line walk (line_walk.h) with every point blended
+ * instead of stored. It cannot be clipped by moving its end points, as the
+ * opaque line is, since the clipper's truncation may light other pixels than
+ * the walk of the whole line; so each point is clipped on its own, by a
+ * plotter (plot.h) built once per line.
+ *
+ * An anti-aliased line is the pair walk of smooth_walk.h: its end points set
+ * in full and the pixels between shared out pairwise, again clipped one by
+ * one. Lines with nothing to share out (straight or exactly diagonal) are
+ * drawn as opaque or blended lines.
+ *
+ * Both kinds of line lie within the bounding box of their end points, so a
+ * box that misses the clip rectangle draws nothing and is not walked at all;
+ * and a line whose box lies wholly inside it walks pixel memory with byte
+ * steps, as the opaque line does, with no clip test per point. Both shortcuts
+ * give exactly the pixels of the per-point path.
+ */
+#include "dux.h"
+#include "primitives/line_walk.h"
+#include "primitives/plot.h"
+#include "primitives/segment.h"
+#include "primitives/smooth_walk.h"
+#include "surface/blend_fixed.h"
+#include "surface/clip.h"
+#include "surface/convention.h"
+#include "surface/depth.h"
+
+using namespace dux::detail;
+
+namespace {
+
+template <class Draw>
+void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Draw &&draw) {
+    const Box bounds = Box::spanning(x1, y1, x2, y2);
+    draw_and_refresh(s, bounds.left, bounds.top, bounds.width(), bounds.height(), draw);
+}
+
+} // namespace
+
+namespace dux::detail {
+
+void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
+                       Uint8 alpha) {
+    dux_pendingAlpha = alpha;
+    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(clip, bounds))
+        return;
+    const LineWalk walk(x1, y1, x2, y2);
+    if (contains(clip, bounds)) {
+        with_depth(s->format, [&](auto px) {
+            with_blender(px, s->format, colour, [&](auto blend) {
+                walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
+                    if (alpha == 255)
+                        px.store(p, colour);
+                    else
+                        blend(p, alpha);
+                });
+            });
+        });
+        return;
+    }
+    with_plotters(s, colour, [&](auto, auto blend) {
+        walk.each_point([&](int x, int y) { blend(x, y, alpha); });
+    });
+}
+
+void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
+                              Uint8 alpha) {
+    const SmoothWalk walk(x1, y1, x2, y2);
+    if (walk.straight()) {
+        if (alpha == 255)
+            segment_raw(s, x1, y1, x2, y2, colour);
+        else
+            segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha);
+        return;
+    }
+    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(clip, bounds))
+        return;
+    const Intensity scaled(alpha);
+    if (contains(clip, bounds)) {
+        with_depth(s->format, [&](auto px) {
+            with_blender(px, s->format, colour, [&](auto blend) {
+                auto put = [&](Uint8 *p, Uint8 a) {
+                    if (a == 255)
+                        px.store(p, colour);
+                    else
+                        blend(p, a);
+                };
+                put(pixel_address(s, x1, y1), alpha);
+                walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), px.kBytes,
+                                     s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                         put(near, scaled(255 - w));
+                                         put(far, scaled(w));
+                                     });
+                put(pixel_address(s, x2, y2), alpha);
+            });
+        });
+        return;
+    }
+    with_plotters(s, colour, [&](auto, auto blend) {
+        // A blend at 255 is a store, so the end points need no case of their own.
+        blend(x1, y1, alpha);
+        walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+            blend(near_x, near_y, scaled(255 - w));
+            blend(far_x, far_y, scaled(w));
+        });
+        blend(x2, y2, alpha);
+    });
+}
+
+} // namespace dux::detail
+
+void dux_SegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint32 colour, Uint8 alpha) {
+    segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha);
+}
+
+void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                      Uint32 colour, Uint8 alpha) {
+    lock_and_refresh(surface, x1, y1, x2, y2,
+                     [&] { segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha); });
+}
+
+void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
+    dux_SegmentAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+}
+
+void dux_SmoothSegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint32 colour, Uint8 alpha) {
+    smooth_segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha);
+}
+
+void dux_SmoothSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                            Uint32 colour, Uint8 alpha) {
+    lock_and_refresh(surface, x1, y1, x2, y2,
+                     [&] { smooth_segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha); });
+}
+
+void dux_SmoothSegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
+    dux_SmoothSegmentAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+}
+
+void dux_SmoothSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                       Uint32 colour) {
+    dux_SmoothSegmentAlpha(surface, x1, y1, x2, y2, colour, 255);
+}
+
+void dux_SmoothSegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Uint8 r, Uint8 g, Uint8 b) {
+    dux_SmoothSegment(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b));
+}

@@ -1,0 +1,116 @@
+/*
+ * From a walk to the library's forms of a circle or an ellipse.
+ *
+ * A walk (circle_walk.h, oval_walk.h) yields points or rows as offsets from
+ * the centre. The forms differ only in what they do with them:
+ *
+ *   Each       hand every point to the caller's point function, as signed
+ *              16-bit coordinates, without clipping, locking or refreshing;
+ *   plain      store the colour at every point inside the clip rectangle,
+ *              under the drawing convention;
+ *   Alpha      the same, blending with the alpha (left in dux_pendingAlpha,
+ *              for callers of the Each forms); a point visited twice is
+ *              blended twice;
+ *   filled     fill every row through SDL_FillRect, which locks as it needs;
+ *   filled Alpha  blend every row under one lock of the figure's own.
+ *
+ * Each form refreshes the rectangle (x - rx, y - ry, 2 rx + 1, 2 ry + 1),
+ * whatever part of it was drawn. Radii are ints, so that rectangle is worked
+ * out in 64 bits and brought into int range before refresh_area() sees it.
+ * Positions are ints as well: a point beyond the 16-bit plane is simply
+ * outside every clip rectangle, never wrapped onto the far side.
+ */
+#ifndef DUX_PRIMITIVES_CONIC_FORMS_H
+#define DUX_PRIMITIVES_CONIC_FORMS_H
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "dux.h"
+#include "primitives/plot.h"
+#include "primitives/span.h"
+#include "surface/convention.h"
+
+namespace dux::detail {
+
+inline int to_int_range(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+inline void refresh_conic(SDL_Surface *s, int x, int y, int rx, int ry) {
+    refresh_area(s, to_int_range(static_cast<long long>(x) - rx),
+                 to_int_range(static_cast<long long>(y) - ry), to_int_range(2LL * rx + 1),
+                 to_int_range(2LL * ry + 1));
+}
+
+// A figure centred on (x, y) with its radii as drawn (after any raising).
+struct Conic {
+    int x, y, rx, ry;
+};
+
+// The drawing convention around draw(), refreshing the figure's rectangle.
+template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&draw) {
+    {
+        const ConventionLock lock(s);
+        if (!lock.held())
+            return;
+        draw();
+    }
+    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+}
+
+// `points(visit)` calls visit(dx, dy) with every point's offset.
+template <class Points>
+void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFunc point,
+                      Points &&points) {
+    points([&](long long dx, long long dy) {
+        point(s, static_cast<Sint16>(c.x + dx), static_cast<Sint16>(c.y + dy), colour);
+    });
+}
+
+template <class Points>
+void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points) {
+    draw_conic(s, c, [&] {
+        with_plotters(s, colour, [&](const auto &store, const auto &) {
+            points([&](long long dx, long long dy) {
+                store(to_int_range(c.x + dx), to_int_range(c.y + dy));
+            });
+        });
+    });
+}
+
+template <class Points>
+void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Points &&points) {
+    draw_conic(s, c, [&] {
+        dux_pendingAlpha = alpha;
+        with_plotters(s, colour, [&](const auto &, const auto &blend) {
+            points([&](long long dx, long long dy) {
+                blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha);
+            });
+        });
+    });
+}
+
+// `rows(span)` calls span(dy, dx1, dx2) for every row, its ends as offsets.
+template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
+    rows([&](long long dy, long long a, long long b) {
+        fill_span(s, to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b), colour);
+    });
+    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+}
+
+template <class Rows>
+void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Rows &&rows) {
+    draw_conic(s, c, [&] {
+        BlendSpans spans(s, colour, alpha);
+        rows([&](long long dy, long long a, long long b) {
+            spans.row(to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b));
+        });
+    });
+}
+
+} // namespace dux::detail
+
+#endif

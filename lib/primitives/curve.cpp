@@ -1,0 +1,136 @@
+/*
+ * Bezier curves: the segments of the curve walk (curve_walk.h) drawn as
+ * opaque, blended or anti-aliased lines under one lock, and refreshed as one
+ * rectangle, the bounding box of P1 and of every segment drawn.
+ *
+ * The opaque and blended curves track that box only while automatic updates
+ * are on, since with them off the refresh does nothing anyway. The
+ * anti-aliased curve draws with both switches off, as an operation calling
+ * other line operations under its own lock does; it takes its lock before
+ * switching them off (a lock taken after would read the locking switch as
+ * off and never lock), and gives them back, saved rather than switched on,
+ * before it refreshes, whether or not the lock was had.
+ */
+#include "dux.h"
+#include "primitives/curve_walk.h"
+#include "primitives/segment.h"
+#include "surface/clip.h"
+#include "surface/convention.h"
+#include "surface/depth.h"
+
+using namespace dux::detail;
+
+namespace {
+
+struct ControlPoints {
+    int x[4], y[4];
+};
+
+void widen(Box &box, int x, int y) {
+    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+           std::max(box.bottom, y)};
+}
+
+// Draws every segment with draw(xa, ya, xb, yb) and returns the box of P1 and,
+// when `track`, of the segments drawn.
+template <class DrawSegment>
+Box draw_segments(const ControlPoints &p, int level, bool track, DrawSegment &&draw) {
+    Box box{p.x[0], p.y[0], p.x[0], p.y[0]};
+    CurveWalk(p.x, p.y, level).each_segment([&](int xa, int ya, int xb, int yb) {
+        draw(xa, ya, xb, yb);
+        if (track) {
+            widen(box, xa, ya);
+            widen(box, xb, yb);
+        }
+    });
+    return box;
+}
+
+void refresh_box(SDL_Surface *s, const Box &box) {
+    refresh_area(s, box.left, box.top, box.width(), box.height());
+}
+
+// The opaque and blended curves: the segments under the convention's lock.
+template <class DrawSegment>
+void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment &&draw) {
+    const bool track = dux_AutoUpdateState() == 1;
+    Box box{};
+    {
+        const ConventionLock lock(s);
+        if (!lock.held())
+            return;
+        box = draw_segments(p, level, track, draw);
+    }
+    refresh_box(s, box);
+}
+
+} // namespace
+
+void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+               Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
+    const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
+    const bool drawn = with_depth(surface->format, [&](auto px) {
+        locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+    });
+    // A depth the library cannot write: locked and refreshed all the same, as
+    // a line on it is.
+    if (!drawn)
+        locked_curve(surface, p, level, [](int, int, int, int) {});
+}
+
+void dux_CurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                  Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b) {
+    dux_Curve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, SDL_MapRGB(surface->format, r, g, b));
+}
+
+void dux_CurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                    Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour, Uint8 alpha) {
+    dux_pendingAlpha = alpha;
+    locked_curve(surface, {{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level,
+                 [&](int xa, int ya, int xb, int yb) {
+                     segment_alpha_raw(surface, xa, ya, xb, yb, colour, alpha);
+                 });
+}
+
+void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                       Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
+                       Uint8 b, Uint8 alpha) {
+    dux_CurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
+                   SDL_MapRGB(surface->format, r, g, b), alpha);
+}
+
+void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour,
+                          Uint8 alpha) {
+    Box box{};
+    {
+        const ConventionLock lock(surface);
+        const SwitchesOff off;
+        if (!lock.held())
+            return;
+        box = draw_segments({{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level, true,
+                            [&](int xa, int ya, int xb, int yb) {
+                                smooth_segment_alpha_raw(surface, xa, ya, xb, yb, colour, alpha);
+                            });
+    }
+    refresh_box(surface, box);
+}
+
+void dux_SmoothCurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r,
+                             Uint8 g, Uint8 b, Uint8 alpha) {
+    dux_SmoothCurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
+                         SDL_MapRGB(surface->format, r, g, b), alpha);
+}
+
+void dux_SmoothCurve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                     Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
+    dux_SmoothCurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, colour, 255);
+}
+
+void dux_SmoothCurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                        Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
+                        Uint8 b) {
+    dux_SmoothCurve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
+                    SDL_MapRGB(surface->format, r, g, b));
+}

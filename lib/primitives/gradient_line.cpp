@@ -1,0 +1,219 @@
+/*
+ * Gradient lines: the colour runs from one end point's towards the other's.
+ *
+ * Each channel is a 16.16 fixed-point value that starts at the first colour
+ * and steps by (difference * 65536) / n, truncated, n being the number of
+ * steps the line takes: the points of the line walk for the plain forms, so
+ * the last point stops one step short of the second colour,
+ *
+ *     red 0 to 255 over (0, 0)-(3, 0): step 255 * 65536 / 4 = 63.75
+ *     point        0     1      2      3
+ *     red          0    63    127    191
+ *
+ * and the major extent D for the anti-aliased form, whose interior pair k
+ * (1 to D - 1) takes k steps while its two end points are set in their own
+ * colours exactly. The anti-aliased walk runs from the upper end point down,
+ * so there the upper end's colour is the start.
+ *
+ * Colours are mapped per point with RgbMap, SDL_MapRGB's result without a
+ * call per pixel, and only for points inside the clip rectangle: mapping has
+ * no effect but its cost, which on a palette surface is a nearest-colour
+ * search. The points are clipped one by one by plotters (plot.h); a line
+ * whose bounding box misses the clip rectangle is not walked, and one whose
+ * box lies wholly inside it walks pixel memory with byte steps and no clip
+ * test, giving the same pixels.
+ */
+#include "dux.h"
+#include "primitives/line_walk.h"
+#include "primitives/plot.h"
+#include "primitives/smooth_walk.h"
+#include "surface/blend_fixed.h"
+#include "surface/clip.h"
+#include "surface/convention.h"
+#include "surface/depth.h"
+#include "surface/map_rgb.h"
+
+using namespace dux::detail;
+
+namespace {
+
+struct Rgb {
+    Uint8 r, g, b;
+};
+
+// Three channels in 16.16 fixed point stepping from `from` towards `to` in
+// `steps` steps.
+class ChannelRamp {
+  public:
+    ChannelRamp(Rgb from, Rgb to, int steps)
+        : at_{from.r << 16, from.g << 16, from.b << 16},
+          step_{step(from.r, to.r, steps), step(from.g, to.g, steps), step(from.b, to.b, steps)} {}
+
+    void advance() {
+        for (int k = 0; k < 3; ++k)
+            at_[k] += step_[k];
+    }
+    template <class Map> Uint32 mapped(const Map &map) const {
+        return map(channel(0), channel(1), channel(2));
+    }
+
+  private:
+    static int step(Uint8 from, Uint8 to, int steps) { return ((to - from) * 65536) / steps; }
+    Uint8 channel(int k) const { return static_cast<Uint8>(at_[k] >> 16); }
+
+    int at_[3];
+    int step_[3];
+};
+
+// visit(x, y, ramp) for every point of the walk from (x1, y1) to (x2, y2),
+// the ramp holding that point's colour. Visitors map it only for points they
+// draw: on a palette surface mapping is a nearest-colour search.
+template <class Visit>
+void walk_gradient(int x1, int y1, int x2, int y2, Rgb from, Rgb to, Visit &&visit) {
+    const LineWalk walk(x1, y1, x2, y2);
+    ChannelRamp ramp(from, to, walk.points());
+    walk.each_point([&](int x, int y) {
+        visit(x, y, static_cast<const ChannelRamp &>(ramp));
+        ramp.advance();
+    });
+}
+
+bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
+    return !overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2));
+}
+
+template <class Draw>
+void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Draw &&draw) {
+    const Box bounds = Box::spanning(x1, y1, x2, y2);
+    draw_and_refresh(s, bounds.left, bounds.top, bounds.width(), bounds.height(), draw);
+}
+
+} // namespace
+
+void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                             dux_PointFunc point) {
+    const RgbMap map(surface->format);
+    // Every point lies between the end points, so it fits in 16 bits.
+    walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                  [&](int x, int y, const ChannelRamp &ramp) {
+                      point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y),
+                            ramp.mapped(map));
+                  });
+}
+
+void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
+        if (!overlaps(clip, bounds))
+            return;
+        const RgbMap map(surface->format);
+        const LineWalk walk(x1, y1, x2, y2);
+        ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
+        if (contains(clip, bounds)) {
+            with_depth(surface->format, [&](auto px) {
+                with_rgb_map(surface->format, [&](auto fixed_map) {
+                    // A copy of its own, which the compiler keeps in registers
+                    // across the pixel stores.
+                    ChannelRamp local = ramp;
+                    walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
+                                    [&](Uint8 *p) {
+                                        px.store(p, local.mapped(fixed_map));
+                                        local.advance();
+                                    });
+                });
+            });
+            return;
+        }
+        with_paint_plot(surface, [&](auto paint) {
+            walk.each_point([&](int x, int y) {
+                if (paint.target().inside(x, y))
+                    paint.store(x, y, ramp.mapped(map));
+                ramp.advance();
+            });
+        });
+    });
+}
+
+void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                              Uint8 alpha) {
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        dux_pendingAlpha = alpha;
+        if (misses_clip(surface, x1, y1, x2, y2))
+            return;
+        const RgbMap map(surface->format);
+        with_paint_plot(surface, [&](auto paint) {
+            walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
+                          [&](int x, int y, const ChannelRamp &ramp) {
+                              if (paint.target().inside(x, y))
+                                  paint.blend(x, y, ramp.mapped(map), alpha);
+                          });
+        });
+    });
+}
+
+void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
+                                    Sint16 y2, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
+                                    Uint8 b2, Uint8 alpha) {
+    const SmoothWalk walk(x1, y1, x2, y2);
+    if (walk.straight()) {
+        dux_GradientSegmentAlpha(surface, x1, y1, x2, y2, r1, g1, b1, r2, g2, b2, alpha);
+        return;
+    }
+    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+        const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
+        if (!overlaps(clip, bounds))
+            return;
+        const Rgb first{r1, g1, b1}, second{r2, g2, b2};
+        ChannelRamp ramp(walk.reversed() ? second : first, walk.reversed() ? first : second,
+                         walk.span());
+        const RgbMap map(surface->format);
+        const Intensity scaled(alpha);
+        if (contains(clip, bounds)) {
+            with_depth(surface->format, [&](auto px) {
+                with_blender_maker(px, surface->format, [&](auto make) {
+                    with_rgb_map(surface->format, [&](auto fixed_map) {
+                        auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
+                            if (a == 255)
+                                px.store(p, colour);
+                            else
+                                make(colour)(p, a);
+                        };
+                        put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
+                        walk.each_pixel_pair(
+                            pixel_address(surface, walk.start_x(), walk.start_y()), px.kBytes,
+                            surface->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                ramp.advance();
+                                const Uint32 colour = ramp.mapped(fixed_map);
+                                put(near, colour, scaled(255 - w));
+                                put(far, colour, scaled(w));
+                            });
+                        put(pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
+                    });
+                });
+            });
+            return;
+        }
+        with_paint_plot(surface, [&](auto paint) {
+            // A blend at 255 is a store, so the end points need no case of their own.
+            paint.blend(x1, y1, map(r1, g1, b1), alpha);
+            const PlotTarget &target = paint.target();
+            walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+                ramp.advance();
+                if (!target.inside(near_x, near_y) && !target.inside(far_x, far_y))
+                    return;
+                const Uint32 colour = ramp.mapped(map);
+                paint.blend(near_x, near_y, colour, scaled(255 - w));
+                paint.blend(far_x, far_y, colour, scaled(w));
+            });
+            paint.blend(x2, y2, map(r2, g2, b2), alpha);
+        });
+    });
+}
+
+void dux_SmoothGradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
+    dux_SmoothGradientSegmentAlpha(surface, x1, y1, x2, y2, r1, g1, b1, r2, g2, b2, 255);
+}

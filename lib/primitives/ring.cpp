@@ -1,0 +1,106 @@
+/*
+ * Circles: outlines (rings) and filled discs, by the circle walk
+ * (circle_walk.h), in every form of conic_forms.h.
+ *
+ * A radius below 0 is taken as 0, the smallest circle there is: the centre
+ * point (visited eight times by the outline, filled as one pixel by the disc).
+ *
+ * A disc is filled one span per row. Each step (cx, cy) of the walk gives the
+ * rows y - cx and y + cx, cy either side of the centre, and, at the first
+ * step of each cy, the rows y - cy and y + cy, cx either side:
+ *
+ *     r = 3    step (0, 3): rows +-3 half 0;  row 0 half 3
+ *              step (1, 3):                   rows +-1 half 3
+ *              step (2, 2): rows +-2 half 2   (cx = cy: drawn above)
+ *
+ * so for r >= 1 every row from y - r to y + r is filled exactly once, and for
+ * r = 0 the centre row twice (a blended disc of radius 0 blends its pixel
+ * twice).
+ */
+#include "dux.h"
+#include "primitives/circle_walk.h"
+#include "primitives/conic_forms.h"
+
+using namespace dux::detail;
+
+namespace {
+
+Conic circle(Sint16 x, Sint16 y, const CircleWalk &walk) {
+    return {x, y, walk.radius(), walk.radius()};
+}
+
+// span(dy, a, b) for the disc's rows, in the order described above.
+template <class Span> void disc_rows(const CircleWalk &walk, Span &&span) {
+    int rows_of_cy = -1; // the cy whose rows +-cy were filled last
+    walk.each_step([&](int cx, int cy) {
+        if (cy != rows_of_cy) {
+            span(cy, -cx, cx);
+            span(-cy, -cx, cx);
+            rows_of_cy = cy;
+        }
+        if (cx != cy) {
+            if (cx != 0) {
+                span(-cx, -cy, cy);
+                span(cx, -cy, cy);
+            } else {
+                span(0, -cy, cy);
+            }
+        }
+    });
+}
+
+} // namespace
+
+void dux_RingEach(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
+                  dux_PointFunc point) {
+    const CircleWalk walk(r);
+    each_conic_point(surface, circle(x, y, walk), colour, point,
+                     [&](auto visit) { walk.each_point(visit); });
+}
+
+void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                     Uint8 blue, dux_PointFunc point) {
+    dux_RingEach(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), point);
+}
+
+void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
+    const CircleWalk walk(r);
+    store_conic(surface, circle(x, y, walk), colour, [&](auto visit) { walk.each_point(visit); });
+}
+
+void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue) {
+    dux_Ring(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
+}
+
+void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
+    const CircleWalk walk(r);
+    blend_conic(surface, circle(x, y, walk), colour, alpha,
+                [&](auto visit) { walk.each_point(visit); });
+}
+
+void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha) {
+    dux_RingAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
+}
+
+void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
+    const CircleWalk walk(r);
+    fill_conic(surface, circle(x, y, walk), colour, [&](auto span) { disc_rows(walk, span); });
+}
+
+void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                 Uint8 blue) {
+    dux_Disc(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
+}
+
+void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
+    const CircleWalk walk(r);
+    blend_filled_conic(surface, circle(x, y, walk), colour, alpha,
+                       [&](auto span) { disc_rows(walk, span); });
+}
+
+void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
+                      Uint8 blue, Uint8 alpha) {
+    dux_DiscAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
+}

@@ -1,0 +1,147 @@
+/*
+ * The anti-aliased walk: a line shared out between pairs of pixels.
+ *
+ * A plain line lights one pixel per step along its major axis. An anti-aliased
+ * line lights two neighbours across the minor axis instead, and splits the
+ * colour between them by how close the true line passes to each. The walk
+ * always runs downwards, from the upper end point to the lower one (so a line
+ * and its reverse share out the same pixels), and covers the D - 1 interior
+ * steps of the major axis, D being the larger of |dx| and |dy|; the two end
+ * points themselves are the caller's.
+ *
+ * The position across the minor axis is kept as a 32-bit fraction, acc. Per
+ * major step it grows by adj = (minor extent / D) as a 0.32 fixed-point value,
+ * truncated to 16 bits of fraction; when the addition wraps past 2^32 the
+ * line has crossed into the next row (or column), and the pair moves on by
+ * one. The weight of the far pixel of the pair is then the top byte of acc:
+ *
+ *     (0, 0) to (10, 3): adj = (3 * 65536 / 10) * 65536 = 19660 * 65536
+ *     step x      1     2     3     4     5     6     7     8     9
+ *     wrapped     -     -     -   yes     -     -   yes     -     -
+ *     near row    0     0     0     1     1     1     2     2     2
+ *     w          76   153   230    51   127   204    25   102   179
+ *     near gets 255 - w, the row below gets w.
+ *
+ * The wrap test is one unsigned comparison, and no floating point is needed.
+ * Since adj <= minor / D * 2^32, the pair moves on at most minor - 1 times in
+ * D - 1 steps: every pixel of every pair lies within the bounding box of the
+ * end points.
+ *
+ * Straight lines (horizontal, vertical) and exact diagonals have nothing to
+ * share out; straight() tells the caller to draw them as plain lines.
+ *
+ * Ranges: end points are ints, so the minor extent times 65536 is formed in 64
+ * bits; for lines between signed 16-bit points this gives the same adj that
+ * 32-bit arithmetic gives wherever that does not overflow, and the right one
+ * where it would.
+ */
+#ifndef DUX_PRIMITIVES_SMOOTH_WALK_H
+#define DUX_PRIMITIVES_SMOOTH_WALK_H
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "primitives/line_walk.h"
+
+namespace dux::detail {
+
+class SmoothWalk {
+  public:
+    SmoothWalk(int x1, int y1, int x2, int y2) {
+        reversed_ = y1 > y2;
+        start_ = reversed_ ? Point{x2, y2} : Point{x1, y1};
+        const Point end = reversed_ ? Point{x1, y1} : Point{x2, y2};
+        const int dx = std::abs(end.x - start_.x), dy = end.y - start_.y;
+        const int xdir = end.x < start_.x ? -1 : 1;
+        straight_ = dx == 0 || dy == 0 || dx == dy;
+        const bool steep = dy > dx;
+        span_ = steep ? dy : dx;
+        const int minor = steep ? dx : dy;
+        major_ = steep ? Point{0, 1} : Point{xdir, 0};
+        minor_ = steep ? Point{xdir, 0} : Point{0, 1};
+        if (!straight_)
+            adj_ = static_cast<Uint32>(((static_cast<std::int64_t>(minor) << 16) / span_) << 16);
+    }
+
+    // Horizontal, vertical or exactly diagonal: nothing to anti-alias.
+    bool straight() const { return straight_; }
+    // True when the walk starts at (x2, y2), the upper end.
+    bool reversed() const { return reversed_; }
+    // D: the major extent, whose interior steps the walk covers.
+    int span() const { return span_; }
+
+    // The upper end point, where the walk starts.
+    int start_x() const { return start_.x; }
+    int start_y() const { return start_.y; }
+
+    // visit(near_x, near_y, far_x, far_y, w) for each of the D - 1 interior
+    // steps from the upper end down: near is owed 255 - w, far is owed w.
+    template <class Visit> void each_pair(Visit &&visit) const {
+        run(start_, major_, minor_,
+            [&](Point near, Point far, Uint8 w) { visit(near.x, near.y, far.x, far.y, w); });
+    }
+
+    // The same pairs as pixel addresses, visit(near, far, w), where `start` is
+    // the address of the upper end point and every pixel of the line's
+    // bounding box lies inside the pixel memory.
+    template <class Visit>
+    void each_pixel_pair(Uint8 *start, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        run(start, byte_step(major_.x, major_.y, bytes_per_pixel, pitch),
+            byte_step(minor_.x, minor_.y, bytes_per_pixel, pitch), visit);
+    }
+
+  private:
+    struct Point {
+        int x, y;
+        Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    };
+
+    // The walk itself, on any position that a step can be added to.
+    template <class Pos, class StepT, class Visit>
+    void run(Pos near, StepT major, StepT minor, Visit &&visit) const {
+        Pos far = near + minor;
+        Uint32 acc = 0;
+        for (int left = span_ - 1; left > 0; --left) {
+            const Uint32 old = acc;
+            acc += adj_;
+            if (acc <= old) {
+                near = far;
+                far = far + minor;
+            }
+            near = near + major;
+            far = far + major;
+            visit(near, far, static_cast<Uint8>(acc >> 24));
+        }
+    }
+
+    Point start_{0, 0}, major_{0, 0}, minor_{0, 0};
+    int span_ = 0;
+    Uint32 adj_ = 0;
+    bool straight_ = true, reversed_ = false;
+};
+
+// The weight an anti-aliased line gives a pixel, scaled by the line's own
+// alpha: the weight itself when the line is opaque, else the integer part of
+// weight * alpha / 255 worked out in single precision.
+class Intensity {
+  public:
+    explicit Intensity(Uint8 alpha)
+        : opaque_(alpha == 255), scale_(static_cast<float>(alpha) / 255.0f) {}
+
+    Uint8 operator()(int weight) const {
+        if (opaque_)
+            return static_cast<Uint8>(weight);
+        return static_cast<Uint8>(static_cast<int>(static_cast<float>(weight) * scale_));
+    }
+
+  private:
+    bool opaque_;
+    float scale_;
+};
+
+} // namespace dux::detail
+
+#endif

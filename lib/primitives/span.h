@@ -1,0 +1,58 @@
+/*
+ * Spans: one row of pixels, from one column to another, both included.
+ *
+ * Filled figures (discs, filled ovals, the insides of anti-aliased shapes)
+ * are drawn as spans, one or a few per row, and blended outlines of boxes as
+ * one-row or one-column boxes. Every such piece goes through this layer: the
+ * piece is clipped once as a box, then either filled by SDL (fill_box, which
+ * locks as SDL needs) or blended by the area kernels of blend_box.h with the
+ * exact per-depth blend and no shortcut at alpha 255.
+ *
+ * The layer has no drawing convention of its own: it never takes the
+ * library's lock and never refreshes. A blended piece must be drawn while the
+ * caller holds the lock the convention asks for; the figure refreshes its own
+ * bounding box once, when it is done.
+ */
+#ifndef DUX_PRIMITIVES_SPAN_H
+#define DUX_PRIMITIVES_SPAN_H
+
+#include <SDL.h>
+
+#include "primitives/blend_box.h"
+#include "surface/clip.h"
+
+namespace dux::detail {
+
+// The blended pieces of one figure: one surface, one colour, one alpha, with
+// the blend's path and tables set up once for all of them.
+class BlendSpans {
+  public:
+    BlendSpans(SDL_Surface *s, Uint32 colour, Uint8 alpha)
+        : s_(s), blend_(s->format, colour, alpha) {}
+
+    // Blends the part of `box` inside the clip rectangle and leaves `box`
+    // clipped; false, touching nothing, when no part is inside.
+    bool box(Box &box);
+    // The row y from column a to column b, in either order.
+    void row(int y, int a, int b) {
+        Box b_box = Box::spanning(a, y, b, y);
+        box(b_box);
+    }
+
+  private:
+    SDL_Surface *s_;
+    AreaBlender blend_;
+};
+
+// One blended box, as BlendSpans::box.
+bool blend_box(SDL_Surface *s, Box &box, Uint32 colour, Uint8 alpha);
+
+// The row y from column a to column b, in either order.
+void fill_span(SDL_Surface *s, int y, int a, int b, Uint32 colour);
+
+// The column x from row a to row b, in either order.
+void fill_column_span(SDL_Surface *s, int x, int a, int b, Uint32 colour);
+
+} // namespace dux::detail
+
+#endif

@@ -1,0 +1,88 @@
+/*
+ * Mapping red, green and blue to a pixel value, many times in one call.
+ *
+ * A figure whose colour changes from pixel to pixel (a gradient line) maps a
+ * colour per pixel. SDL_MapRGB is a call through SDL with the format's loop
+ * of tests each time; for a packed format (16, 24 and 32 bits) its result is
+ * fixed arithmetic on the format's losses and shifts,
+ *
+ *     (r >> Rloss) << Rshift | (g >> Gloss) << Gshift | (b >> Bloss) << Bshift
+ *     | Amask                                            (alpha always opaque)
+ *
+ * which RgbMap does inline. A palette format needs SDL's nearest-colour
+ * search, so there RgbMap calls SDL_MapRGB itself. For the commonest layouts
+ * with_rgb_map() offers the same arithmetic with every shift a constant.
+ * Tests hold all of them equal to SDL_MapRGB on every format.
+ */
+#ifndef DUX_SURFACE_MAP_RGB_H
+#define DUX_SURFACE_MAP_RGB_H
+
+#include <SDL.h>
+
+namespace dux::detail {
+
+class RgbMap {
+  public:
+    explicit RgbMap(SDL_PixelFormat *f)
+        : format_(f), packed_(f->palette == nullptr && f->BytesPerPixel > 1),
+          loss_{f->Rloss, f->Gloss, f->Bloss}, shift_{f->Rshift, f->Gshift, f->Bshift},
+          alpha_(f->Amask) {}
+
+    Uint32 operator()(Uint8 r, Uint8 g, Uint8 b) const {
+        if (!packed_)
+            return SDL_MapRGB(format_, r, g, b);
+        return channel(r, 0) | channel(g, 1) | channel(b, 2) | alpha_;
+    }
+
+  private:
+    Uint32 channel(Uint8 v, int k) const {
+        return static_cast<Uint32>(v >> loss_[k]) << shift_[k];
+    }
+
+    SDL_PixelFormat *format_;
+    bool packed_;
+    Uint8 loss_[3], shift_[3];
+    Uint32 alpha_;
+};
+
+// The packed mapping with losses, shifts and alpha known at compile time,
+// for the commonest layouts; the compiler folds each channel into one shift
+// and one and.
+template <int RL, int RS, int GL, int GS, int BL, int BS, Uint32 A> class FixedRgbMap {
+  public:
+    static bool fits(const SDL_PixelFormat *f) {
+        return f->palette == nullptr && f->BytesPerPixel > 1 && f->Rloss == RL &&
+               f->Rshift == RS && f->Gloss == GL && f->Gshift == GS && f->Bloss == BL &&
+               f->Bshift == BS && f->Amask == A;
+    }
+    Uint32 operator()(Uint8 r, Uint8 g, Uint8 b) const {
+        return static_cast<Uint32>(r >> RL) << RS | static_cast<Uint32>(g >> GL) << GS |
+               static_cast<Uint32>(b >> BL) << BS | A;
+    }
+};
+
+using Map565 = FixedRgbMap<3, 11, 2, 5, 3, 0, 0>;
+using MapXrgb = FixedRgbMap<0, 16, 0, 8, 0, 0, 0>;
+using MapArgb = FixedRgbMap<0, 16, 0, 8, 0, 0, 0xFF000000>;
+using MapXbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0>;
+using MapAbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0xFF000000>;
+
+// Calls use(map) with a fixed mapping where the format is one of the layouts
+// above, and with RgbMap otherwise.
+template <class Use> void with_rgb_map(SDL_PixelFormat *f, Use &&use) {
+    if (Map565::fits(f))
+        return use(Map565{});
+    if (MapXrgb::fits(f))
+        return use(MapXrgb{});
+    if (MapArgb::fits(f))
+        return use(MapArgb{});
+    if (MapXbgr::fits(f))
+        return use(MapXbgr{});
+    if (MapAbgr::fits(f))
+        return use(MapAbgr{});
+    use(RgbMap(f));
+}
+
+} // namespace dux::detail
+
+#endif

@@ -1,0 +1,82 @@
+// The word-wise blenders give exactly the general masked blend on every
+// format they take, and with_blender picks one only for such a format.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <type_traits>
+
+#include "harness.h"
+#include "surface/blend_fixed.h"
+
+using namespace harness;
+using namespace dux::detail;
+
+namespace {
+
+struct Layout {
+    const char *name;
+    int bits;
+    Uint32 r, g, b, a;
+};
+void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
+std::string layoutName(const testing::TestParamInfo<Layout> &i) { return i.param.name; }
+
+class WordBlender : public testing::TestWithParam<Layout> {};
+
+template <class Fast> void expectSameAsGeneral(SDL_PixelFormat *f) {
+    ASSERT_TRUE(Fast::fits(f));
+    const Uint32 bits = f->BytesPerPixel == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+    std::mt19937 rng(17);
+    for (int i = 0; i < 200000; ++i) {
+        // Old pixels keep their bits outside the masks, which the blend clears.
+        const Uint32 old = static_cast<Uint32>(rng()) & bits;
+        const Uint32 colour = static_cast<Uint32>(rng()) & bits;
+        const int alpha = i < 512 ? (i < 256 ? i : 255) : static_cast<int>(rng() % 256);
+        ASSERT_EQ(Fast(f, colour).blend(old, alpha),
+                  MaskedBlender<Px32>(f, colour).blend(old, alpha))
+            << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
+    }
+}
+
+TEST_P(WordBlender, GivesTheBitsOfTheGeneralBlend) {
+    const Layout &l = GetParam();
+    SurfacePtr s(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, l.bits, l.r, l.g, l.b, l.a));
+    ASSERT_TRUE(s);
+    if (l.bits == 16)
+        expectSameAsGeneral<Blend565>(s->format);
+    else
+        expectSameAsGeneral<ByteLaneBlender>(s->format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WordBlender,
+    testing::Values(Layout{"R5G6B5", 16, 0xF800, 0x07E0, 0x001F, 0},
+                    Layout{"X8R8G8B8", 32, 0xFF0000, 0xFF00, 0xFF, 0},
+                    Layout{"A8R8G8B8", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+                    Layout{"R8G8B8X8", 32, 0xFF000000, 0xFF0000, 0xFF00, 0},
+                    Layout{"R8G8B8A8", 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF},
+                    Layout{"A8B8G8R8", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000}),
+    layoutName);
+
+// Formats outside the two families get the general blender of their depth.
+TEST(WithBlender, FallsBackToTheGeneralBlenderForOtherFormats) {
+    SurfacePtr rgb555(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0x7C00, 0x03E0, 0x001F, 0));
+    SurfacePtr wide(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x3FF00000, 0xFFC00, 0x3FF, 0));
+    const SurfacePtr rgb24 = make(Format::Rgb24, 1, 1);
+    bool general = false;
+    with_blender(Px16{}, rgb555->format, 0, [&](auto b) {
+        general = std::is_same_v<decltype(b), MaskedBlender<Px16>>;
+    });
+    EXPECT_TRUE(general);
+    with_blender(Px32{}, wide->format, 0, [&](auto b) {
+        general = std::is_same_v<decltype(b), MaskedBlender<Px32>>;
+    });
+    EXPECT_TRUE(general);
+    with_blender(Px24{rgb24->format}, rgb24->format, 0, [&](auto b) {
+        general = std::is_same_v<decltype(b), Bytes24Blender>;
+    });
+    EXPECT_TRUE(general);
+}
+
+} // namespace

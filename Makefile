@@ -31,6 +31,11 @@ run: build
 demo: build
 	$(BUILD)/examples/sprites/sprites
 
+# The input demo, from the repository root (it reads gfx/font.bmp).
+.PHONY: demo-input
+demo-input: build
+	$(BUILD)/examples/input/input
+
 # The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the
 # example consumer built against the installed library four ways.
 test: build

@@ -8,40 +8,8 @@
 #include <string>
 
 #include "../tests/editor_model.h"
+#include "byte_chooser.h"
 #include "dux.h"
-
-namespace {
-
-// Draws choices from the fuzzer's bytes: one byte for up to 256 outcomes, two
-// beyond; past the end every choice is 0 and `spent` is set.
-class ByteChooser {
-  public:
-    ByteChooser(const uint8_t *data, size_t size) : data_(data), size_(size) {}
-
-    unsigned pick(unsigned n) {
-        unsigned value = next();
-        if (n > 256)
-            value = value << 8 | next();
-        return value % n;
-    }
-    bool spent() const { return spent_; }
-
-  private:
-    unsigned next() {
-        if (at_ == size_) {
-            spent_ = true;
-            return 0;
-        }
-        return data_[at_++];
-    }
-
-    const uint8_t *data_;
-    size_t size_;
-    size_t at_ = 0;
-    bool spent_ = false;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ByteChooser choose(data, size);

@@ -12,13 +12,24 @@
  *   Pixel access and alpha blending     store, draw, read and blend pixels
  *   Surface utilities                   fills, blits, copies, colours, ramps
  *   Lines                               axis-parallel and general lines
- *   Blended and anti-aliased lines      the pending alpha
+ *   Blended and anti-aliased lines      the pending alpha, blended and
+ *                                       anti-aliased segments
+ *   Bezier curves                       cubic curves by forward differencing
+ *   Gradient lines                      segments whose colour runs end to end
  *   Rectangles                          outlines, filled and blended boxes
+ *   Seed fill                           filling a connected region
+ *   Circles and ellipses                rings, discs, ovals, filled ovals
+ *   Anti-aliased circles and ellipses   their smooth forms
  *   Bitmap fonts                        fonts cut from an image, text
+ *   Surfaces from outside               what the library can write and convert
+ *   TrueType fonts                      outline fonts through FreeType
+ *   TrueType text                       measuring, rendering, writing, codes
  *   Text editor                         a line of 16-bit text with a cursor
  *   Shapes, sprites and the screen update manager
  *                                       surface shapes, screen sprites and
  *                                       sprites; one update per frame
+ *   Text objects and string input       rendered text as shapes and sprites;
+ *                                       modal input at a screen position
  *
  * Naming grammar
  * --------------
@@ -1287,6 +1298,178 @@ class dux_updater {
 
 /* The active update manager, or null. */
 extern dux_updater *dux_ActiveUpdater;
+
+#endif /* __cplusplus */
+
+/* ==== Text objects and string input (C++) ================================ */
+/*
+ * A text object is a text editor that can show itself: dux_text renders the
+ * editor's text (with the cursor glyph in its place while the cursor is
+ * shown) with a bitmap or a TrueType font into a surface it owns, and keeps
+ * that surface until the text changes. Each change sets `dirty`; the next
+ * paint or rerender renders once and clears it, so a text that does not
+ * change is only blitted.
+ *
+ * The TrueType font is used when one is set and was set last; otherwise the
+ * bitmap font. A marked bitmap font whose image has an alpha channel cannot
+ * be keyed into a surface of its own: with such a font ("drawing directly")
+ * the text is drawn straight onto the target at every paint, with no cache.
+ *
+ * The object owns its rendered surface, never its fonts. Rendering failures
+ * show only as a false rerender: the object is then without a surface,
+ * stays dirty (the next paint tries again) and draws nothing.
+ */
+#ifdef __cplusplus
+
+class dux_text : public dux_TextEditor {
+  public:
+    dux_OutlineFont *outline_font; /* may be null */
+    SDL_Color text_colour;         /* TrueType only, set with the font */
+    SDL_Color back_colour;         /* TrueType background, also the key */
+    dux_BitmapFont *bitmap_font;   /* may be null */
+    Uint8 surface_alpha;           /* per-surface alpha; 255 opaque */
+    SDL_Surface *rendering;        /* owned; null when there is none */
+    bool prefer_outline;           /* the TrueType font was set last */
+    bool cursor_visible;           /* the cursor glyph is rendered */
+
+    /* Empty text, no fonts, no rendering, alpha 255, cursor hidden. */
+    dux_text();
+    ~dux_text() override; /* frees `rendering` */
+
+    /* Sets the font, prefers it, and renders at once (rerender(true)). */
+    void setBitmapFont(dux_BitmapFont *font);
+    void setOutlineFont(dux_OutlineFont *font, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r,
+                        Uint8 bg_g, Uint8 bg_b);
+    /* Shows or hides the cursor glyph; a change marks the text dirty. */
+    void setCursorVisible(bool visible);
+    /* Takes effect at the next rendering; does not mark the text dirty. */
+    void setSurfaceAlpha(Uint8 alpha);
+
+    /* Renders when dirty or forced: a new surface keyed on the background
+     * (a palette font's: entry 0, the text colour plus 100 per component,
+     * modulo 256; TrueType: back_colour), with surface_alpha unless 255.
+     * True when a rendering took place (when drawing directly: always, and
+     * no surface is made). False with no font, or when rendering failed. */
+    bool rerender(bool force);
+    /* Draws the current text straight onto `target` at (x, y), leaving
+     * `rendering` and `dirty` alone, and returns the rectangle covered;
+     * {0, 0, 0, 0} when nothing was drawn. No screen update. A bitmap font
+     * without an alpha channel is given surface_alpha (unless 255) as its
+     * own surface alpha, for all its users, for good. */
+    SDL_Rect paintTextAt(SDL_Surface *target, Sint16 x, Sint16 y);
+    /* `rendering` (still the object's), or with `copy` a duplicate that the
+     * caller frees; null when there is no rendered surface. */
+    SDL_Surface *renderedSurface(bool copy);
+    /* Called with the new surface after every rendering, and with null after
+     * one that failed (so that nothing keeps the freed image) or when drawing
+     * directly. Does nothing here. */
+    virtual void adoptRendering(SDL_Surface *surface);
+
+    /* The bitmap font draws directly (see above). */
+    bool drawsDirectly() const;
+
+  protected:
+    /* Paint for a shape in the direct case: draws at pos, takes the drawn
+     * size into pos and records pos as painted. False when not direct. */
+    bool paintDirect(SDL_Surface *target, SDL_Rect &pos, SDL_Rect &last_drawn,
+                     SDL_Rect &prev_drawn);
+    /* In the direct case, pos takes the measured size of the text. */
+    bool fitDirect(SDL_Rect &pos) const;
+};
+
+/* A text object drawn as a surface shape. Built at (x, y) on the screen with
+ * the screen as its image and the initial text (bytes as codes 0 to 255),
+ * size 0 x 0 and no font: nothing is drawn until a font is set. */
+class dux_TextSurface : public dux_text, public dux_surface {
+  public:
+    dux_TextSurface(SDL_Surface *screen, const std::string &text, Sint16 x, Sint16 y);
+    ~dux_TextSurface() override;
+    /* The rendered surface becomes the image and gives pos its size. */
+    void adoptRendering(SDL_Surface *surface) override;
+    /* Renders if dirty, then blits as a surface shape; nothing without a
+     * rendered surface. */
+    void paint() override;
+};
+
+/* A text object as the first frame of a screen sprite (same construction as
+ * dux_TextSurface). A new rendering replaces the first frame's image; the
+ * image shown and the sprite's size change only while that frame is shown. */
+class dux_TextSsprite : public dux_text, public dux_ssprite {
+  public:
+    dux_TextSsprite(SDL_Surface *screen, const std::string &text, Sint16 x, Sint16 y);
+    ~dux_TextSsprite() override;
+    void adoptRendering(SDL_Surface *surface) override;
+    void paint() override;
+};
+
+/* The same for a sprite moved by elapsed time. */
+class dux_TextSprite : public dux_text, public dux_sprite {
+  public:
+    dux_TextSprite(SDL_Surface *screen, const std::string &text, Sint16 x, Sint16 y);
+    ~dux_TextSprite() override;
+    void adoptRendering(SDL_Surface *surface) override;
+    void paint() override;
+};
+
+/*
+ * Modal string input: a line read from the keyboard in place on the screen,
+ * shown with a cursor and edited with the editor's keys, until Return or
+ * keypad Enter (result: the number of characters), Escape (-2) or a quit
+ * event (-1); every other event goes to the editor and is otherwise
+ * dropped. Between edits the old text is erased with a copy of the target
+ * taken at the start, or, for a TrueType text without
+ * DUX_INPUT_SAVE_BACKGROUND, with its background colour. At the end the text
+ * is drawn once more without the cursor (unless DUX_INPUT_NO_REDRAW).
+ *
+ * On every way out, exceptions included, Unicode translation, the
+ * automatic-update switch and key repeat are as the caller had them (key
+ * repeat is 500 ms / 80 ms while input runs, unless DUX_INPUT_KEEP_REPEAT),
+ * and the background copy is freed.
+ */
+enum {
+    DUX_INPUT_SAVE_BACKGROUND = 0x01, /* erase with a copy, even for TrueType */
+    DUX_INPUT_NO_REDRAW = 0x02,       /* leave no final text without cursor */
+    DUX_INPUT_KEEP_REPEAT = 0x04      /* do not touch key repeat */
+};
+
+/* Results besides a character count. */
+enum {
+    DUX_INPUT_CLOSED = -1,       /* a quit event (or SDL_WaitEvent failed) */
+    DUX_INPUT_ESCAPE = -2,       /* Escape */
+    DUX_INPUT_NO_MEMORY = -3,    /* no background copy: "DUX - Out of memory" */
+    DUX_INPUT_NO_TEXT = -4,      /* null text object */
+    DUX_INPUT_BAD_BUFFER = -5    /* len below 1 or a null buffer */
+};
+
+/* Runs the input loop on an existing text object (its target and position);
+ * nothing is touched before a -3 or -4 result. */
+int dux_EditLoop(dux_TextSurface *text, Uint8 flags);
+
+/* Reads a line into `buffer` of `len` characters: at most len - 1 can be
+ * typed and the result is always terminated, padded with zeros up to len,
+ * also after Escape or a quit event (the text as edited so far). With
+ * `keep` non-zero the buffer's text (cut to len - 1 characters) is the
+ * initial text, else input starts empty. The bitmap forms place the text's
+ * top left corner at (x, y), the TrueType forms its baseline at y. `alpha`
+ * is the text's surface alpha. len below 1 or a null buffer is refused at
+ * once with -5 and "DUX - Bad input buffer", touching nothing. The colour
+ * forms take pixel values of the screen's format. */
+int dux_PromptBitmap(SDL_Surface *screen, dux_BitmapFont *font, char *buffer, Uint8 flags,
+                     int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
+int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer,
+                         Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
+int dux_PromptOutline(SDL_Surface *screen, dux_OutlineFont *font, char *buffer, Uint8 flags,
+                      int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
+                      Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, Uint8 alpha);
+int dux_PromptOutline(SDL_Surface *screen, dux_OutlineFont *font, char *buffer, Uint8 flags,
+                      int keep, int len, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, Uint8 alpha);
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
+                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r,
+                          Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
+                          Uint8 alpha);
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
+                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint32 fg,
+                          Uint32 bg, Uint8 alpha);
 
 #endif /* __cplusplus */
 

@@ -15,6 +15,7 @@
  * Escape or closing the window ends it with exit code 0.
  */
 #include "pictures.h"
+#include "../quit_request.h"
 
 #include <dux.h>
 
@@ -41,17 +42,6 @@ struct Numbers {
         return lo + static_cast<int>((state >> 16) % static_cast<Uint32>(hi - lo + 1));
     }
 };
-
-bool wants_to_quit() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT)
-            return true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
-            return true;
-    }
-    return false;
-}
 
 struct Pictures {
     std::vector<SDL_Surface *> all;
@@ -136,7 +126,7 @@ int main(int argc, char **argv) {
     Uint32 frames_counted = 0, count_since = SDL_GetTicks(), next_frame = count_since;
     size_t last_rects = 0;
     double fps = 0;
-    while (!wants_to_quit()) {
+    while (!demo_common::wants_to_quit()) {
         for (dux_surface *s : shapes)
             s->eraseFromSurface(background, s->lastDrawn().x, s->lastDrawn().y);
         for (auto &g : gems) {

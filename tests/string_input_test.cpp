@@ -1,0 +1,315 @@
+/*
+ * Modal string input, driven headless by events pushed into SDL's queue:
+ * the text typed and handed back, every way out of the loop (settings put
+ * back, buffer always terminated), refused buffers, the erase-and-redraw
+ * sequence on screen for both kinds of font, and events that change nothing.
+ */
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "dux.h"
+#include "failing_allocation.h"
+#include "harness.h"
+#include "outline_fixture.h"
+#include "text_fixture.h"
+
+using namespace harness;
+using namespace text_fixture;
+
+namespace {
+
+constexpr Uint32 kPaper = 0x3333;
+
+SDL_Surface *screen() { return SDL_GetVideoSurface(); }
+
+void drainEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1) {
+    }
+}
+
+// The caller's settings as the loop must leave them.
+struct Settings {
+    int delay, interval, unicode, autoUpdate;
+    static Settings now() {
+        Settings s{};
+        SDL_GetKeyRepeat(&s.delay, &s.interval);
+        s.unicode = SDL_EnableUNICODE(-1);
+        s.autoUpdate = dux_AutoUpdateState();
+        return s;
+    }
+    bool operator==(const Settings &o) const {
+        return delay == o.delay && interval == o.interval && unicode == o.unicode &&
+               autoUpdate == o.autoUpdate;
+    }
+};
+
+std::ostream &operator<<(std::ostream &os, const Settings &s) {
+    return os << "repeat " << s.delay << "/" << s.interval << ", unicode " << s.unicode
+              << ", auto-update " << s.autoUpdate;
+}
+
+class StringInput : public testing::Test {
+  protected:
+    void SetUp() override {
+        drainEvents();
+        SDL_EnableKeyRepeat(0, 0);
+        SDL_EnableUNICODE(0);
+        font = gridFont();
+        ASSERT_NE(font, nullptr);
+        SDL_FillRect(screen(), nullptr, kPaper);
+        recorder().clear();
+    }
+    void TearDown() override { drainEvents(); }
+
+    // The screen as it was, with `text` drawn at (x, y) in the grid font.
+    std::vector<Uint8> paperWith(const char *text, int x, int y) {
+        SurfacePtr expected(dux_DuplicateSurface(screen()));
+        SDL_FillRect(expected.get(), nullptr, kPaper);
+        dux_BitmapTextOut(expected.get(), font.get(), text, x, y);
+        return snapshot(expected.get());
+    }
+
+    FontPtr font;
+};
+
+} // namespace
+
+TEST_F(StringInput, TypedTextIsReturnedTerminatedAndShownWithoutTheCursor) {
+    pushTyped("ab");
+    pushKey(SDLK_RETURN);
+    char buffer[8] = "zzzzzzz";
+    const Settings before = Settings::now();
+    EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, 0, 0, 8, 5, 6), 2);
+    EXPECT_EQ(std::memcmp(buffer, "ab\0\0\0\0\0\0", 8), 0);
+    EXPECT_EQ(snapshot(screen()), paperWith("ab", 5, 6));
+    EXPECT_EQ(Settings::now(), before);
+}
+
+TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
+    struct Case {
+        const char *name;
+        std::function<void()> events;
+        int len;
+        bool autoUpdate;
+        int result;
+        std::string text;
+    };
+    auto typed = [](const char *text, SDLKey end) {
+        return [=] {
+            pushTyped(text);
+            pushKey(end);
+        };
+    };
+    const Case cases[] = {
+        {"Return", typed("ab", SDLK_RETURN), 8, true, 2, "ab"},
+        {"keypad Enter", typed("ab", SDLK_KP_ENTER), 8, false, 2, "ab"},
+        {"Escape keeps the text", typed("ab", SDLK_ESCAPE), 8, true, -2, "ab"},
+        {"len 4 takes three", typed("abcde", SDLK_RETURN), 4, true, 3, "abc"},
+        {"window closed",
+         [] {
+             pushTyped("ab");
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             push(quit);
+         },
+         8, false, -1, "ab"},
+        {"editing keys",
+         [] {
+             pushTyped("abc");
+             pushKey(SDLK_LEFT);
+             pushKey(SDLK_LEFT);
+             pushKey(SDLK_BACKSPACE);
+             pushKey(SDLK_HOME);
+             pushTyped("x");
+             pushKey(SDLK_END);
+             pushTyped("y");
+             pushKey(SDLK_RETURN);
+         },
+         8, true, 4, "xbcy"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        drainEvents();
+        if (c.autoUpdate)
+            dux_AutoUpdateOn();
+        else
+            dux_AutoUpdateOff();
+        SDL_EnableKeyRepeat(0, 0);
+        c.events();
+        const Settings before = Settings::now();
+        std::vector<char> buffer(static_cast<size_t>(c.len), 'z');
+        EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer.data(), 0, 0, c.len, 0, 0),
+                  c.result);
+        std::string expected = c.text;
+        expected.resize(static_cast<size_t>(c.len), '\0');
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
+        EXPECT_EQ(Settings::now(), before);
+    }
+}
+
+TEST_F(StringInput, KeptTextIsCutToTheBufferAndTheCursorStartsAfterIt) {
+    char kept[8] = "xyz";
+    pushTyped("a");
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), kept, 0, 1, 8, 0, 0), 4);
+    EXPECT_STREQ(kept, "xyza");
+
+    char dropped[8] = "xyz";
+    pushTyped("a");
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), dropped, 0, 0, 8, 0, 0), 1);
+    EXPECT_STREQ(dropped, "a");
+
+    // An initial text as long as the buffer keeps len - 1 characters and
+    // ends inside it; nothing past len is read or written.
+    char bytes[8] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), bytes, 0, 1, 4, 0, 0), 3);
+    EXPECT_EQ(std::memcmp(bytes, "abc\0efgh", 8), 0);
+
+    Uint16 wide[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+    pushTyped("x"); // refused: the kept text fills the limit
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(dux_PromptBitmapWide(screen(), font.get(), wide, 0, 1, 3, 0, 0), 2);
+    EXPECT_EQ(std::vector<Uint16>(wide, wide + 6), (std::vector<Uint16>{'a', 'b', 0, 'd', 'e', 'f'}));
+}
+
+TEST_F(StringInput, UnusableBuffersAreRefusedBeforeAnythingHappens) {
+    outline::FontPtr sans = outline::open(outline::kSans, 12);
+    ASSERT_TRUE(sans);
+    char bytes[4] = "abc";
+    Uint16 wide[4] = {'a', 'b', 'c', 0};
+    const std::vector<std::function<int(int)>> prompts = {
+        [&](int len) { return dux_PromptBitmap(screen(), font.get(), bytes, 0, 1, len, 0, 0); },
+        [&](int len) {
+            return dux_PromptBitmapWide(screen(), font.get(), wide, 0, 1, len, 0, 0);
+        },
+        [&](int len) {
+            return dux_PromptOutline(screen(), sans.get(), bytes, 0, 1, len, 0, 20, 255, 255,
+                                     255, 0, 0, 0, 255);
+        },
+        [&](int len) {
+            return dux_PromptOutlineWide(screen(), sans.get(), wide, 0, 1, len, 0, 20, 0xFFFFu,
+                                         0u, 255);
+        },
+        [&](int len) {
+            return dux_PromptBitmap(screen(), font.get(), static_cast<char *>(nullptr), 0, 1,
+                                    len + 5, 0, 0);
+        },
+    };
+    pushTyped("q"); // must still be waiting afterwards
+    const std::vector<Uint8> picture = snapshot(screen());
+    const Settings before = Settings::now();
+    for (size_t i = 0; i < prompts.size(); ++i)
+        for (int len : {0, -1, -70000}) {
+            SCOPED_TRACE(testing::Message() << "prompt " << i << ", len " << len);
+            SDL_SetError("untouched");
+            EXPECT_EQ(prompts[i](len), DUX_INPUT_BAD_BUFFER);
+            EXPECT_STREQ(SDL_GetError(), "DUX - Bad input buffer");
+        }
+    EXPECT_STREQ(bytes, "abc");
+    EXPECT_EQ(wide[0], 'a');
+    EXPECT_EQ(snapshot(screen()), picture);
+    EXPECT_TRUE(recorder().updates.empty());
+    EXPECT_EQ(Settings::now(), before);
+    SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.key.keysym.unicode, 'q');
+}
+
+TEST_F(StringInput, NullTextObjectIsRefused) {
+    EXPECT_EQ(dux_EditLoop(nullptr, 0), DUX_INPUT_NO_TEXT);
+}
+
+TEST_F(StringInput, NoRedrawWithABackgroundCopyLeavesTheScreenAsItWas) {
+    const std::vector<Uint8> picture = snapshot(screen());
+    pushTyped("ab");
+    pushKey(SDLK_RETURN);
+    char buffer[4];
+    EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, DUX_INPUT_NO_REDRAW, 0, 4, 3, 3), 2);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(snapshot(screen()), picture);
+}
+
+// Without a background copy a TrueType text is erased with its background
+// colour between edits, and at the end drawn without the cursor over what
+// is there, not erased first. Its baseline is at y: y = ascent puts its top
+// at row 0.
+TEST_F(StringInput, TrueTypeErasesWithItsBackgroundColourAndRedrawsOverTheLastImage) {
+    outline::FontPtr sans = outline::open(outline::kSans, 14);
+    ASSERT_TRUE(sans);
+    const Sint16 ascent = static_cast<Sint16>(dux_OutlineAscent(sans.get()));
+
+    SurfacePtr expected(dux_DuplicateSurface(screen()));
+    dux_text model;
+    model.setOutlineFont(sans.get(), 255, 255, 0, 0, 0, 90);
+    model.setCursorVisible(true);
+    const SDL_Rect first = model.paintTextAt(expected.get(), 7, 0);
+    SDL_Rect erased = first;
+    SDL_FillRect(expected.get(), &erased, SDL_MapRGB(expected->format, 0, 0, 90));
+    model.typeChar('i');
+    model.paintTextAt(expected.get(), 7, 0);
+    model.setCursorVisible(false);
+    model.paintTextAt(expected.get(), 7, 0);
+
+    pushTyped("i");
+    pushKey(SDLK_RETURN);
+    char buffer[4];
+    EXPECT_EQ(dux_PromptOutline(screen(), sans.get(), buffer, 0, 0, 4, 7, ascent, 255, 255, 0,
+                                0, 0, 90, 255),
+              1);
+    EXPECT_STREQ(buffer, "i");
+    EXPECT_EQ(snapshot(screen()), snapshot(expected.get()));
+}
+
+TEST_F(StringInput, EventsThatChangeNothingCauseNoRedraw) {
+    auto run = [&](const std::function<void()> &events) {
+        drainEvents();
+        SDL_FillRect(screen(), nullptr, kPaper);
+        recorder().clear();
+        events();
+        pushKey(SDLK_RETURN);
+        char buffer[4];
+        EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, 0, 0, 4, 2, 2), 0);
+        return std::make_pair(snapshot(screen()), updatedRects());
+    };
+    const auto quiet = run([] {});
+    const auto busy = run([] {
+        push(keyEvent(SDL_KEYUP, SDLK_a, 'a'));
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        push(motion);
+        pushKey(SDLK_F1);       // no character
+        pushKey(SDLK_LEFT);     // refused at the start
+        pushKey(SDLK_BACKSPACE); // nothing to erase
+    });
+    EXPECT_EQ(busy.first, quiet.first);
+    EXPECT_EQ(busy.second, quiet.second);
+}
+
+TEST_F(StringInput, AnExceptionLeavesTheSettingsAsTheCallerHadThem) {
+    bool thrown = false, finished = false;
+    for (long nth = 1; !finished && nth < 200; ++nth) {
+        drainEvents();
+        SDL_EnableKeyRepeat(0, 0);
+        pushTyped("ab");
+        pushKey(SDLK_RETURN);
+        const Settings before = Settings::now();
+        char buffer[8];
+        try {
+            FailAllocation fail(nth);
+            finished = dux_PromptBitmap(screen(), font.get(), buffer, 0, 0, 8, 0, 0) == 2;
+        } catch (const std::bad_alloc &) {
+            thrown = true;
+        }
+        EXPECT_EQ(Settings::now(), before) << "allocation " << nth;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(finished);
+}

@@ -71,7 +71,7 @@ void play(const Options &o) {
     } remove_results{results};
 
     VirtualScreen x;
-    App demo(x, AppSpec{{o.binary, "--results", results}, o.root, "dux input", scene::kWidth,
+    App demo(x, AppLaunch{{o.binary, "--results", results}, o.root, "dux input", scene::kWidth,
                         scene::kHeight});
 
     demo.waitFor("the name prompt", [&](const Picture &p) {

@@ -129,7 +129,7 @@ class Reference {
 class Game {
   public:
     Game(const VirtualScreen &x, const std::string &binary, const std::string &root)
-        : app_(x, AppSpec{{binary}, root, "Nest Duel", kWidth, kHeight}) {}
+        : app_(x, AppLaunch{{binary}, root, "Nest Duel", kWidth, kHeight}) {}
 
     void click(int slot) {
         int x, y;

@@ -74,7 +74,7 @@ bool bannerIn(const Picture &p, Uint16 banner, int x0, int y0, int w, int h) {
 void play(const Options &o) {
     const Reference ref;
     VirtualScreen x;
-    App demo(x, AppSpec{{o.binary}, o.root, "dux sprites", demo::kWidth, demo::kHeight});
+    App demo(x, AppLaunch{{o.binary}, o.root, "dux sprites", demo::kWidth, demo::kHeight});
     const SDL_Rect field = demo::kField;
 
     // Sprites over the background and nothing else: neither a blank window

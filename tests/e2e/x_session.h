@@ -438,7 +438,7 @@ inline std::string leakOptions(const std::string &root) {
            "suppressions=" + root + "/tests/e2e/x11_leaks.supp:print_suppressions=0";
 }
 
-struct AppSpec {
+struct AppLaunch {
     std::vector<std::string> argv; // the binary first
     std::string cwd;               // its working directory: the repository root
     std::string title;             // the window's name, exactly
@@ -447,11 +447,11 @@ struct AppSpec {
 
 class App {
   public:
-    App(const VirtualScreen &x, const AppSpec &spec) : x_(x), spec_(spec), errors_("dux-e2e-app") {
+    App(const VirtualScreen &x, const AppLaunch &launch) : x_(x), launch_(launch), errors_("dux-e2e-app") {
         Launch l;
-        l.argv = spec.argv;
-        l.cwd = spec.cwd;
-        l.env = {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", leakOptions(spec.cwd)};
+        l.argv = launch.argv;
+        l.cwd = launch.cwd;
+        l.env = {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=x11", leakOptions(launch.cwd)};
         l.stderr_file = errors_.path();
         process_.emplace(l);
         window_ = findWindow();
@@ -476,7 +476,7 @@ class App {
 
     Picture screenshot() {
         for (;;) {
-            if (std::optional<Picture> p = grab(x_.display(), window_, spec_.width, spec_.height))
+            if (std::optional<Picture> p = grab(x_.display(), window_, launch_.width, launch_.height))
                 return *p;
             std::this_thread::sleep_for(kPollInterval);
         }
@@ -504,7 +504,7 @@ class App {
     int waitExit() {
         const int code = process_->waitExit(kStepTimeout);
         if (code == Process::kStillRunning)
-            throw Failure(spec_.title + " did not end within " +
+            throw Failure(launch_.title + " did not end within " +
                           std::to_string(kStepTimeout.count()) + " s");
         return code;
     }
@@ -516,7 +516,7 @@ class App {
         const int code = waitExit();
         const std::string text = errors();
         if (code != 0 || !text.empty())
-            throw Failure(spec_.title + " ended with code " + std::to_string(code) +
+            throw Failure(launch_.title + " ended with code " + std::to_string(code) +
                           " (0 expected)" + (text.empty() ? "" : "; its stderr: " + text));
     }
 
@@ -527,11 +527,11 @@ class App {
         const auto deadline = Clock::now() + kStartTimeout;
         for (;;) {
             requireRunning("its window");
-            const ToolResult r = runTool({"xdotool", "search", "--name", "^" + spec_.title + "$"});
+            const ToolResult r = runTool({"xdotool", "search", "--name", "^" + launch_.title + "$"});
             if (r.code == 0 && !r.out.empty())
                 return std::stoul(r.out);
             if (Clock::now() >= deadline)
-                throw Failure("no window named \"" + spec_.title + "\" within " +
+                throw Failure("no window named \"" + launch_.title + "\" within " +
                               std::to_string(kStartTimeout.count()) + " s");
             std::this_thread::sleep_for(kPollInterval);
         }
@@ -539,12 +539,12 @@ class App {
 
     void requireRunning(const std::string &what) {
         if (!process_->running())
-            throw Failure(spec_.title + " ended (code " + std::to_string(process_->waitExit({})) +
+            throw Failure(launch_.title + " ended (code " + std::to_string(process_->waitExit({})) +
                           ") while waiting for " + what + "; its stderr: \"" + errors() + "\"");
     }
 
     const VirtualScreen &x_;
-    AppSpec spec_;
+    AppLaunch launch_;
     TempFile errors_;
     std::optional<Process> process_;
     unsigned long window_ = 0;

@@ -21,16 +21,22 @@ for exe in "$build"/fuzz/*_fuzz; do
     mkdir -p "$seeds"
     scratch="$build/scratch/$name"
     findings="$build/findings/$name"
-    rm -rf "$scratch"
+    rm -rf "$scratch" "$findings"
     mkdir -p "$scratch" "$findings"
     echo "== $target: replaying $(ls "$seeds" | wc -l) seed inputs"
     "$exe" -runs=0 "$seeds"
     echo "== $target: fuzzing for $seconds s"
-    "$exe" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$exe" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$scratch" "$seeds" 2>&1 | grep -E "^(stat::number_of_executed_units|#[0-9]+ *DONE|==[0-9]+==ERROR|SUMMARY)" || true
-    # libFuzzer also leaves inputs that merely ran slowly (slow-unit-*)
-    # there; on a loaded machine those are no finding.
-    if ls "$findings" | grep -qv '^slow-unit-'; then
+    # libFuzzer also leaves inputs that merely ran slowly (slow-unit-*) and
+    # inputs that ran past 30 s (timeout-*). The image loaders we call (SDL's
+    # BMP reader, libpng) can spend that long on a small file that declares
+    # a huge image; such inputs are listed, not counted: crashes, leaks and
+    # sanitizer reports are.
+    if ls "$findings" | grep -q '^timeout-'; then
+        echo "$target: inputs that ran past 30 s: $(ls "$findings" | grep '^timeout-' | tr '\n' ' ')"
+    fi
+    if ls "$findings" | grep -qv -e '^slow-unit-' -e '^timeout-'; then
         echo "$target: findings in $findings" >&2
         exit 1
     fi

@@ -58,14 +58,14 @@ struct ConicRow {
     Figure peer;
 };
 
-Sint16 s16(int v) { return static_cast<Sint16>(v); }
+Sint16 coord16(int v) { return static_cast<Sint16>(v); }
 
 const ConicRow kRows[] = {
     {"dux_Ring",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Ring(s, x, y, r, test_colour(s)); },
      "circleRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
-         circleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         circleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_Oval",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
@@ -73,13 +73,13 @@ const ConicRow kRows[] = {
      },
      "ellipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-         ellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+         ellipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_Disc",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) { dux_Disc(s, x, y, r, test_colour(s)); },
      "filledCircleRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
-         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         filledCircleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_FilledOval",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
@@ -87,7 +87,7 @@ const ConicRow kRows[] = {
      },
      "filledEllipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+         filledEllipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_DiscAlpha",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
@@ -95,7 +95,7 @@ const ConicRow kRows[] = {
      },
      "filledCircleRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
-         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kHalf);
+         filledCircleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kHalf);
      }},
     {"dux_FilledOvalAlpha",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
@@ -103,7 +103,7 @@ const ConicRow kRows[] = {
      },
      "filledEllipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-         filledEllipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kHalf);
+         filledEllipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kHalf);
      }},
     {"dux_SmoothRing",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
@@ -111,7 +111,7 @@ const ConicRow kRows[] = {
      },
      "aacircleRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
-         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         aacircleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_SmoothOval",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
@@ -119,7 +119,7 @@ const ConicRow kRows[] = {
      },
      "aaellipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
-         aaellipseRGBA(s, x, y, s16(rx), s16(ry), kRed, kGreen, kBlue, kOpaque);
+         aaellipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kOpaque);
      }},
     {"dux_SmoothDisc",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
@@ -127,8 +127,8 @@ const ConicRow kRows[] = {
      },
      "filledCircle+aacircle",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
-         filledCircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
-         aacircleRGBA(s, x, y, s16(r), kRed, kGreen, kBlue, kOpaque);
+         filledCircleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kOpaque);
+         aacircleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kOpaque);
      }},
 };
 

@@ -46,6 +46,24 @@ void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alp
     }
 }
 
+// Every plan blends row by row: row(first, width) on the plan itself, which
+// the two loops below call without a virtual call per row.
+template <class Derived> class RowPlan : public AreaBlender::Plan {
+  public:
+    void blend(const PixelArea &a) override {
+        Uint8 *row = a.first;
+        for (int y = 0; y < a.height; ++y, row += a.pitch)
+            self().row(row, a.width);
+    }
+    void blend_rows(const PixelRow *rows, int count) override {
+        for (int i = 0; i < count; ++i)
+            self().row(rows[i].first, rows[i].width);
+    }
+
+  private:
+    Derived &self() { return static_cast<Derived &>(*this); }
+};
+
 // ==== [SECTION] Why the fast paths are exact =================================
 //
 // (1) The blend is a weighted sum. For a channel value o, a target n and an
@@ -82,23 +100,21 @@ void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alp
 // blender itself, and remembered: at most 256 SDL_MapRGB searches per box
 // instead of one per pixel.
 
-class PaletteTable final : public AreaBlender::Plan {
+class PaletteTable final : public RowPlan<PaletteTable> {
   public:
     PaletteTable(SDL_PixelFormat *f, Uint32 colour, int alpha) : blend_(f, colour), alpha_(alpha) {
         std::fill(std::begin(table_), std::end(table_), Sint16{-1});
     }
 
-    void blend(const PixelArea &a) override {
-        Uint8 *row = a.first;
-        for (int y = 0; y < a.height; ++y, row += a.pitch)
-            for (Uint8 *p = row; p != row + a.width; ++p) {
-                if (table_[*p] < 0) {
-                    Uint8 blended = *p;
-                    blend_(&blended, alpha_);
-                    table_[*p] = blended;
-                }
-                *p = static_cast<Uint8>(table_[*p]);
+    void row(Uint8 *row, int width) {
+        for (Uint8 *p = row; p != row + width; ++p) {
+            if (table_[*p] < 0) {
+                Uint8 blended = *p;
+                blend_(&blended, alpha_);
+                table_[*p] = blended;
             }
+            *p = static_cast<Uint8>(table_[*p]);
+        }
     }
 
   private:
@@ -186,9 +202,10 @@ struct ByteLanes {
     Uint8 mask[kLaneBlock];
 };
 
-ByteLanes lanes_for(const PixelFates &fates, int alpha) {
+// The first `count` lanes (a whole number of pixels), the rest left 0.
+ByteLanes lanes_for(const PixelFates &fates, int alpha, int count) {
     ByteLanes lanes{};
-    for (int i = 0; i < kLaneBlock; ++i) {
+    for (int i = 0; i < count; ++i) {
         const ByteFate &b = fates.byte[i % fates.bytes];
         const bool blend = b.kind == ByteFate::Blend;
         lanes.weight[i] = static_cast<Uint16>(blend ? 256 - alpha : 256);
@@ -203,48 +220,107 @@ inline Uint8 blend_lane(Uint8 old, Uint16 weight, Uint16 add, Uint8 mask) {
     return static_cast<Uint8>((sum >> 8) & mask);
 }
 
-inline void blend_lane_block(Uint8 *p, const ByteLanes &l) {
-    for (int i = 0; i < kLaneBlock; ++i)
-        p[i] = blend_lane(p[i], l.weight[i], l.add[i], l.mask[i]);
+// Block bytes from `from` blended into `to` (which may be the same place).
+template <int Block> inline void blend_lane_block(const Uint8 *from, Uint8 *to, const ByteLanes &l) {
+    for (int i = 0; i < Block; ++i)
+        to[i] = blend_lane(from[i], l.weight[i], l.add[i], l.mask[i]);
 }
 
-// `n` bytes from the start of a row, so that byte i of a block is lane i. The
-// last part block is blended as a whole block in a copy, so that short rows
-// (the spans of small figures) take the vector code too.
-inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
-    for (; n >= kLaneBlock; n -= kLaneBlock, p += kLaneBlock)
-        blend_lane_block(p, l);
-    if (n > 0) {
-        Uint8 block[kLaneBlock] = {};
-        std::memcpy(block, p, static_cast<size_t>(n));
-        blend_lane_block(block, l);
-        std::memcpy(p, block, static_cast<size_t>(n));
+// `n` bytes from the start of a row, so that byte i of a block is lane i; a
+// block is a whole number of pixels (48 bytes for 3-byte pixels, one 16-byte
+// vector for 4-byte ones). A row of at least one block ends with a block laid
+// over the row's last bytes, blended from the old bytes before any store, so
+// it stores the very values the blocks before it store where they overlap.
+// A shorter row is blended in a copy.
+template <int Block> inline void blend_lane_row(Uint8 *p, long n, const ByteLanes &l) {
+    if (n >= Block) {
+        Uint8 last[Block];
+        blend_lane_block<Block>(p + n - Block, last, l);
+        for (; n >= Block; n -= Block, p += Block)
+            blend_lane_block<Block>(p, p, l);
+        std::memcpy(p + n - Block, last, Block);
+        return;
     }
+    Uint8 block[Block] = {};
+    std::memcpy(block, p, static_cast<size_t>(n));
+    blend_lane_block<Block>(block, block, l);
+    std::memcpy(p, block, static_cast<size_t>(n));
 }
 
-class LanePlan final : public AreaBlender::Plan {
+#ifdef __SSE2__
+// Four 4-byte pixels at once: the bytes widened to 16-bit lanes, weighted,
+// summed and shifted as in blend_lane, narrowed back and masked. The sum is
+// at most 65280, so no lane wraps, and after the shift it fits a byte.
+class LaneVector {
   public:
-    LanePlan(const PixelFates &fates, int alpha) : lanes_(lanes_for(fates, alpha)), bytes_(fates.bytes) {}
+    explicit LaneVector(const ByteLanes &l) {
+        const auto lanes16 = [](const Uint16 *v) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
+        };
+        weight_ = lanes16(l.weight); // lanes 0..7 repeat as 8..15
+        add_ = lanes16(l.add);
+        mask_ = _mm_loadu_si128(reinterpret_cast<const __m128i *>(l.mask));
+    }
+    __m128i operator()(__m128i v) const {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, weight_), add_), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, weight_), add_), 8);
+        return _mm_and_si128(_mm_packus_epi16(lo, hi), mask_);
+    }
 
-    void blend(const PixelArea &a) override {
-        const long row_bytes = static_cast<long>(a.width) * bytes_;
-        Uint8 *row = a.first;
-        for (int y = 0; y < a.height; ++y, row += a.pitch)
-            blend_lane_row(row, row_bytes, lanes_);
+  private:
+    __m128i weight_, add_, mask_;
+};
+#endif
+
+template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
+  public:
+    // 3-byte pixels repeat every 48 bytes, 4-byte ones every 16.
+    static constexpr int kBlock = Bytes == 4 ? 16 : kLaneBlock;
+
+    LanePlan(const PixelFates &fates, int alpha)
+        : lanes_(lanes_for(fates, alpha, kBlock))
+#ifdef __SSE2__
+          ,
+          vector_(lanes_)
+#endif
+    {
+    }
+
+    void row(Uint8 *row, int width) {
+        const long n = static_cast<long>(width) * Bytes;
+#ifdef __SSE2__
+        if constexpr (Bytes == 4) {
+            if (n >= 16) {
+                // The last vector from the old bytes first, as blend_lane_row.
+                __m128i *end = reinterpret_cast<__m128i *>(row + n - 16);
+                const __m128i last = vector_(_mm_loadu_si128(end));
+                for (Uint8 *p = row; p + 16 <= row + n; p += 16) {
+                    __m128i *v = reinterpret_cast<__m128i *>(p);
+                    _mm_storeu_si128(v, vector_(_mm_loadu_si128(v)));
+                }
+                _mm_storeu_si128(end, last);
+                return;
+            }
+        }
+#endif
+        blend_lane_row<kBlock>(row, n, lanes_);
     }
 
   private:
     ByteLanes lanes_;
-    int bytes_;
+#ifdef __SSE2__
+    LaneVector vector_;
+#endif
 };
 
 std::unique_ptr<AreaBlender::Plan> byte_lanes(SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    std::optional<PixelFates> fates = fates_32(f, colour);
-    if (!fates)
-        fates = fates_24(f, colour);
-    if (!fates)
-        return nullptr;
-    return std::make_unique<LanePlan>(*fates, alpha);
+    if (std::optional<PixelFates> fates = fates_32(f, colour))
+        return std::make_unique<LanePlan<4>>(*fates, alpha);
+    if (std::optional<PixelFates> fates = fates_24(f, colour))
+        return std::make_unique<LanePlan<3>>(*fates, alpha);
+    return nullptr;
 }
 
 // ==== [SECTION] Packed channels (2 bytes) ====================================
@@ -323,7 +399,7 @@ template <int N> class PackedLanes {
 };
 #endif
 
-template <int N> class PackedPlan final : public AreaBlender::Plan {
+template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
   public:
     explicit PackedPlan(const PackedChannels<N> &k)
         : k_(k)
@@ -334,29 +410,26 @@ template <int N> class PackedPlan final : public AreaBlender::Plan {
     {
     }
 
-    void blend(const PixelArea &a) override {
-        Uint8 *row = a.first;
-        for (int y = 0; y < a.height; ++y, row += a.pitch) {
-            Uint16 *p = reinterpret_cast<Uint16 *>(row);
-            int n = a.width;
+    void row(Uint8 *row, int width) {
+        Uint16 *p = reinterpret_cast<Uint16 *>(row);
+        int n = width;
 #ifdef __SSE2__
+        if (n >= 8) {
+            // The last eight pixels blended from their old values before any
+            // store, then laid over the row's end: where they overlap the
+            // vectors before them they store the same values.
+            __m128i *end = reinterpret_cast<__m128i *>(p + n - 8);
+            const __m128i last = lanes_(_mm_loadu_si128(end));
             for (; n >= 8; n -= 8, p += 8) {
                 __m128i *v = reinterpret_cast<__m128i *>(p);
                 _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
             }
-            // The last few pixels through the same lanes, in a copy.
-            if (n > 0) {
-                Uint16 tail[8] = {};
-                std::memcpy(tail, p, sizeof(Uint16) * static_cast<size_t>(n));
-                __m128i *v = reinterpret_cast<__m128i *>(tail);
-                _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
-                std::memcpy(p, tail, sizeof(Uint16) * static_cast<size_t>(n));
-                n = 0;
-            }
-#endif
-            for (int i = 0; i < n; ++i)
-                p[i] = blend_packed(p[i], k_);
+            _mm_storeu_si128(end, last);
+            return;
         }
+#endif
+        for (int i = 0; i < n; ++i)
+            p[i] = blend_packed(p[i], k_);
     }
 
   private:
@@ -411,6 +484,10 @@ class GenericPlan final : public AreaBlender::Plan {
             blend_each_pixel(a, decltype(px)::kBytes, blender_for(px, f_, colour_), alpha_);
         });
     }
+    void blend_rows(const PixelRow *rows, int count) override {
+        for (int i = 0; i < count; ++i)
+            blend({rows[i].first, 0, rows[i].width, 1});
+    }
 
   private:
     SDL_PixelFormat *f_;
@@ -429,7 +506,7 @@ std::unique_ptr<AreaBlender::Plan> fast_plan(SDL_PixelFormat *f, Uint32 colour, 
 
 AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths) {
     assert(alpha >= 0 && alpha <= 255);
-    if (paths != Paths::GenericOnly && (kUseFastPaths || paths == Paths::FastOnly))
+    if (paths != Paths::GenericOnly && (use_fast_paths() || paths == Paths::FastOnly))
         plan_ = fast_plan(format, colour, alpha);
     if (!plan_ && paths != Paths::FastOnly)
         plan_ = std::make_unique<GenericPlan>(format, colour, alpha);
@@ -441,6 +518,11 @@ void AreaBlender::operator()(const PixelArea &area) {
     assert(area.width >= 1 && area.height >= 1);
     if (plan_)
         plan_->blend(area);
+}
+
+void AreaBlender::rows(const PixelRow *rows, int count) {
+    if (plan_ && count > 0)
+        plan_->blend_rows(rows, count);
 }
 
 PixelArea area_of(SDL_Surface *s, const Box &clipped) {

@@ -37,6 +37,12 @@ struct PixelArea {
     int height;   // rows, at least 1
 };
 
+// One row of a clipped area: `width` pixels (at least 1) from `first` on.
+struct PixelRow {
+    Uint8 *first;
+    int width;
+};
+
 // Blends one colour with one alpha into any number of areas of one format:
 // the path, and the tables or lanes it works from, are chosen once, so that a
 // figure drawn as many short spans pays for them once rather than per span.
@@ -54,12 +60,16 @@ class AreaBlender {
 
     // Blends every pixel of the area; nothing when there is no plan.
     void operator()(const PixelArea &area);
+    // Blends `count` rows in order, as many one-row areas would be, with one
+    // call into the plan for all of them.
+    void rows(const PixelRow *rows, int count);
     // False only for FastOnly on a format no fast path serves.
     bool has_plan() const { return plan_ != nullptr; }
 
     struct Plan {
         virtual ~Plan() = default;
         virtual void blend(const PixelArea &area) = 0;
+        virtual void blend_rows(const PixelRow *rows, int count) = 0;
     };
 
   private:

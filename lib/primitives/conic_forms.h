@@ -32,6 +32,7 @@
 #include "primitives/plot.h"
 #include "primitives/span.h"
 #include "surface/convention.h"
+#include "surface/fill.h"
 
 namespace dux::detail {
 
@@ -95,8 +96,10 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
 
 // `rows(span)` calls span(dy, dx1, dx2) for every row, its ends as offsets.
 template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
+    const BoxFiller fill(s, colour);
     rows([&](long long dy, long long a, long long b) {
-        fill_span(s, to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b), colour);
+        const int y = to_int_range(c.y + dy);
+        fill(Box::spanning(to_int_range(c.x + a), y, to_int_range(c.x + b), y));
     });
     refresh_conic(s, c.x, c.y, c.rx, c.ry);
 }

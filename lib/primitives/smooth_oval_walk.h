@@ -135,6 +135,10 @@ class SmoothOvalWalk {
 // complement, as a truncating conversion would give): +infinity counts as
 // full intensity, -infinity and not-a-number as none.
 inline Uint8 intensity_byte(float v) {
+    // Every weight of a drawable step lands here; the conversion truncates
+    // toward zero just as the general case below does.
+    if (v > -1.0f && v < 256.0f)
+        return static_cast<Uint8>(static_cast<int>(v));
     if (std::isnan(v))
         return 0;
     if (std::isinf(v))

@@ -6,7 +6,8 @@
 namespace dux::detail {
 
 bool BlendSpans::box(Box &box) {
-    if (!clip_box(s_, box))
+    flush();
+    if (!clip_to(clip_, box))
         return false;
     blend_(area_of(s_, box));
     return true;

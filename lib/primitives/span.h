@@ -24,24 +24,48 @@
 namespace dux::detail {
 
 // The blended pieces of one figure: one surface, one colour, one alpha, with
-// the blend's path and tables set up once for all of them.
+// the blend's path and tables, the clip box and the addressing set up once
+// for all of them. Rows are gathered and handed to the blender a batch at a
+// time, in the order drawn; a box, or the end of the figure, sends what is
+// gathered first, so every pixel sees its blends in the order drawn.
 class BlendSpans {
   public:
     BlendSpans(SDL_Surface *s, Uint32 colour, Uint8 alpha)
-        : s_(s), blend_(s->format, colour, alpha) {}
+        : s_(s), blend_(s->format, colour, alpha), clip_(clip_box_of(s)),
+          pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch),
+          bytes_(s->format->BytesPerPixel) {}
+    ~BlendSpans() { flush(); }
+    BlendSpans(const BlendSpans &) = delete;
+    BlendSpans &operator=(const BlendSpans &) = delete;
 
     // Blends the part of `box` inside the clip rectangle and leaves `box`
     // clipped; false, touching nothing, when no part is inside.
     bool box(Box &box);
     // The row y from column a to column b, in either order.
     void row(int y, int a, int b) {
-        Box b_box = Box::spanning(a, y, b, y);
-        box(b_box);
+        Box r = Box::spanning(a, y, b, y);
+        if (!clip_to(clip_, r))
+            return;
+        rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(r.left) * bytes_,
+                          r.width()};
+        if (held_ == kBatch)
+            flush();
     }
 
   private:
+    void flush() {
+        blend_.rows(rows_, held_);
+        held_ = 0;
+    }
+
+    static constexpr int kBatch = 64;
     SDL_Surface *s_;
     AreaBlender blend_;
+    Box clip_;
+    Uint8 *pixels_;
+    int pitch_, bytes_;
+    PixelRow rows_[kBatch];
+    int held_ = 0;
 };
 
 // One blended box, as BlendSpans::box.

@@ -50,13 +50,15 @@ inline bool contains(const Box &outer, const Box &inner) {
            inner.bottom <= outer.bottom;
 }
 
-// Cuts `box` to the surface's clip rectangle; false when nothing is left.
-inline bool clip_box(const SDL_Surface *s, Box &box) {
-    const Box c = clip_box_of(s);
+// Cuts `box` to the clip box `c`; false when nothing is left.
+inline bool clip_to(const Box &c, Box &box) {
     box = {std::max(box.left, c.left), std::max(box.top, c.top), std::min(box.right, c.right),
            std::min(box.bottom, c.bottom)};
     return !box.empty();
 }
+
+// Cuts `box` to the surface's clip rectangle; false when nothing is left.
+inline bool clip_box(const SDL_Surface *s, Box &box) { return clip_to(clip_box_of(s), box); }
 
 } // namespace dux::detail
 

@@ -10,6 +10,10 @@
  * The switch is a constant tested by ordinary code, not by the preprocessor,
  * so that both sides of every choice are compiled (and kept compiling) in
  * every build; the compiler drops the side that cannot run.
+ *
+ * Within one build, GenericPathsOnly switches the fast paths off for a scope
+ * at run time: the tests draw a figure once each way, on copies of one
+ * picture, and demand the same bytes and the same refreshes.
  */
 #ifndef DUX_SURFACE_FAST_PATHS_H
 #define DUX_SURFACE_FAST_PATHS_H
@@ -21,6 +25,26 @@ inline constexpr bool kUseFastPaths = false;
 #else
 inline constexpr bool kUseFastPaths = true;
 #endif
+
+// Set only by GenericPathsOnly: one process-wide flag, read once per figure,
+// defined once in the library so that a shared build has a single copy.
+extern bool generic_paths_forced;
+
+// Whether a figure drawn now may take its fast path.
+inline bool use_fast_paths() { return kUseFastPaths && !generic_paths_forced; }
+
+// The generic paths alone for the life of the object (single-threaded, like
+// the rest of the library's process-wide state).
+class GenericPathsOnly {
+  public:
+    GenericPathsOnly() : was_(generic_paths_forced) { generic_paths_forced = true; }
+    ~GenericPathsOnly() { generic_paths_forced = was_; }
+    GenericPathsOnly(const GenericPathsOnly &) = delete;
+    GenericPathsOnly &operator=(const GenericPathsOnly &) = delete;
+
+  private:
+    bool was_;
+};
 
 } // namespace dux::detail
 

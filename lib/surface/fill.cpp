@@ -47,11 +47,11 @@ void fill_row(SDL_Surface *s, const Box &box, Uint32 colour) {
 void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     if (!clip_box(s, box))
         return;
-    if (kUseFastPaths && box.width() == 1 && column_fill_applies(s)) {
+    if (use_fast_paths() && box.width() == 1 && column_fill_applies(s)) {
         fill_column(s, box, colour);
         return;
     }
-    if (kUseFastPaths && box.height() == 1 && box.width() <= kShortRow &&
+    if (use_fast_paths() && box.height() == 1 && box.width() <= kShortRow &&
         column_fill_applies(s)) {
         fill_row(s, box, colour);
         return;
@@ -59,6 +59,30 @@ void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
                static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
     SDL_FillRect(s, &r, colour);
+}
+
+} // namespace dux::detail
+
+namespace dux::detail {
+
+BoxFiller::BoxFiller(SDL_Surface *s, Uint32 colour)
+    : s_(s), colour_(colour), clip_(clip_box_of(s)),
+      bytes_(use_fast_paths() && column_fill_applies(s) ? s->format->BytesPerPixel : 0),
+      pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch) {}
+
+void BoxFiller::fill_direct_24(const Box &box) const {
+    const Px24 px(s_->format);
+    Uint8 *first = pixel_address(s_, box.left, box.top);
+    if (box.height() == 1)
+        store_row(px, first, box.width(), colour_);
+    else
+        store_column(px, first, pitch_, box.height(), colour_);
+}
+
+void BoxFiller::fill_by_sdl(const Box &box) const {
+    SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
+               static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
+    SDL_FillRect(s_, &r, colour_);
 }
 
 } // namespace dux::detail

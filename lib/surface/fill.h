@@ -19,7 +19,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <type_traits>
+
 #include "surface/clip.h"
+#include "surface/depth.h"
 
 namespace dux::detail {
 
@@ -42,6 +46,58 @@ constexpr int kShortRow = 64;
 
 // Fills the clipped row `box` (one pixel high) directly.
 void fill_row(SDL_Surface *s, const Box &box, Uint32 colour);
+
+// The pieces of one figure (the rows of a disc, the columns and rows inside
+// an anti-aliased shape) in one colour: the clip box, the depth and whether
+// the pixels may be written directly are settled once for all of them, so a
+// piece costs its clip and its stores. Rows and columns are written directly
+// where fill_column() may stand in for SDL (the row kernel lays down the same
+// bytes at any width, and in a figure's rows SDL's set-up per call outweighs
+// its wider stores); anything else goes to SDL_FillRect.
+class BoxFiller {
+  public:
+    BoxFiller(SDL_Surface *s, Uint32 colour);
+
+    // Fills the part of `box` inside the clip rectangle.
+    void operator()(Box box) const {
+        if (!clip_to(clip_, box))
+            return;
+        if (box.width() != 1 && box.height() != 1)
+            return fill_by_sdl(box);
+        switch (bytes_) {
+        case 1: return fill_direct<Px8>(box);
+        case 2: return fill_direct<Px16>(box);
+        case 3: return fill_direct_24(box);
+        case 4: return fill_direct<Px32>(box);
+        default: return fill_by_sdl(box);
+        }
+    }
+
+  private:
+    template <class Px> void fill_direct(const Box &box) const {
+        using Element = std::conditional_t<Px::kBytes == 1, Uint8,
+                                           std::conditional_t<Px::kBytes == 2, Uint16, Uint32>>;
+        Uint8 *first = pixels_ + static_cast<long>(box.top) * pitch_ +
+                       static_cast<long>(box.left) * Px::kBytes;
+        const auto value = static_cast<Element>(colour_);
+        if (box.height() == 1) {
+            Element *p = reinterpret_cast<Element *>(first);
+            std::fill(p, p + box.width(), value);
+            return;
+        }
+        for (int rows = box.height(); rows > 0; --rows, first += pitch_)
+            *reinterpret_cast<Element *>(first) = value;
+    }
+    void fill_direct_24(const Box &box) const;
+    void fill_by_sdl(const Box &box) const;
+
+    SDL_Surface *s_;
+    Uint32 colour_;
+    Box clip_;
+    int bytes_; // 0: every piece through SDL_FillRect
+    Uint8 *pixels_;
+    int pitch_;
+};
 
 } // namespace dux::detail
 

@@ -1,0 +1,212 @@
+// The fast paths of the filled, blended and anti-aliased figures and of the
+// seed fill against the generic paths: the same random figures drawn once
+// each way (GenericPathsOnly) on twin surfaces that start alike must leave the
+// same bytes, on every depth and byte order, with a clip rectangle smaller
+// than the surface; on the screen they must also refresh the same rectangles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "dux.h"
+#include "harness.h"
+#include "surface/fast_paths.h"
+
+using namespace harness;
+using dux::detail::GenericPathsOnly;
+
+namespace {
+
+struct Figure {
+    Sint16 x, y;
+    int rx, ry;
+    Uint32 colour;
+    Uint8 alpha;
+};
+
+struct Operation {
+    const char *name;
+    void (*draw)(SDL_Surface *, const Figure &);
+};
+
+const Operation kOperations[] = {
+    {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
+    {"FilledOval",
+     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"DiscAlpha",
+     [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"FilledOvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+    {"SmoothOvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+    {"SmoothRing", [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
+    {"SmoothFilledOval",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
+     }},
+    {"SmoothDisc", [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }},
+};
+
+// Every depth, and both byte orders of 15, 16 and 24 bits.
+struct Layout {
+    const char *name;
+    int bpp;
+    Uint32 r, g, b, a;
+};
+
+const Layout kLayouts[] = {
+    {"Palette8", 8, 0, 0, 0, 0},
+    {"Rgb555", 15, 0x7C00, 0x03E0, 0x001F, 0},
+    {"Bgr555", 15, 0x001F, 0x03E0, 0x7C00, 0},
+    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
+    {"Bgr565", 16, 0x001F, 0x07E0, 0xF800, 0},
+    {"Argb4444", 16, 0x0F00, 0x00F0, 0x000F, 0xF000},
+    {"Rgb24", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"Xrgb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0},
+    {"Rgbx8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0},
+    {"Argb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+    {"Abgr8888", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+};
+
+void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
+std::string layoutName(const testing::TestParamInfo<Layout> &i) { return i.param.name; }
+
+constexpr int kW = 97, kH = 61;
+constexpr SDL_Rect kClip{7, 5, 80, 49};
+
+SurfacePtr makeLayout(const Layout &l) {
+    if (l.bpp == 8)
+        return make(Format::Palette8, kW, kH);
+    return makeWithMasks(kW, kH, l.bpp, l.r, l.g, l.b, l.a);
+}
+
+bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
+    const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch,
+                        static_cast<Uint8 *>(b->pixels) + y * b->pitch, row) != 0)
+            return false;
+    return true;
+}
+
+// Mostly small figures about the clip rectangle, some reaching past it, some
+// radii of 0 and 1 and some flat or narrow ellipses; colours both mapped and
+// raw (with bits outside the masks), alphas with 0, 128 and 255 among them.
+Figure randomFigure(std::mt19937 &rng, SDL_Surface *s) {
+    const auto in = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    Figure f;
+    f.x = static_cast<Sint16>(in(-25, kW + 25));
+    f.y = static_cast<Sint16>(in(-25, kH + 25));
+    f.rx = in(0, 9) == 0 ? in(-2, 2) : in(0, 45);
+    f.ry = in(0, 4) == 0 ? in(0, 3) : in(0, 45);
+    f.colour = in(0, 1) ? static_cast<Uint32>(rng())
+                        : SDL_MapRGB(s->format, static_cast<Uint8>(rng()),
+                                     static_cast<Uint8>(rng()), static_cast<Uint8>(rng()));
+    const Uint8 alphas[] = {0, 128, 255};
+    f.alpha = in(0, 3) == 0 ? alphas[in(0, 2)] : static_cast<Uint8>(rng());
+    return f;
+}
+
+class FastConics : public testing::TestWithParam<Layout> {};
+
+TEST_P(FastConics, LeaveTheGenericPathsBytes) {
+    SurfacePtr fast = makeLayout(GetParam()), generic = makeLayout(GetParam());
+    if (!fast || !generic)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    randomise(fast.get(), 5);
+    randomise(generic.get(), 5);
+    SDL_SetClipRect(fast.get(), &kClip);
+    SDL_SetClipRect(generic.get(), &kClip);
+    std::mt19937 rng(2024);
+    for (int i = 0; i < 250; ++i) {
+        const Figure f = randomFigure(rng, fast.get());
+        for (const Operation &op : kOperations) {
+            op.draw(fast.get(), f);
+            {
+                const GenericPathsOnly generic_only;
+                op.draw(generic.get(), f);
+            }
+            ASSERT_TRUE(sameBytes(fast.get(), generic.get()))
+                << op.name << " figure " << i << " at (" << f.x << ", " << f.y << ") radii "
+                << f.rx << ", " << f.ry << " colour " << std::hex << f.colour << std::dec
+                << " alpha " << int(f.alpha);
+        }
+    }
+}
+
+// Pictures of two or three values with walls, filled from random seeds.
+TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
+    SurfacePtr fast = makeLayout(GetParam()), generic = makeLayout(GetParam());
+    if (!fast || !generic)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    std::mt19937 rng(31);
+    for (int i = 0; i < 120; ++i) {
+        const int kinds = 2 + i % 2;
+        const Uint32 values[] = {static_cast<Uint32>(rng()), static_cast<Uint32>(rng()),
+                                 static_cast<Uint32>(rng())};
+        const unsigned density = 2 + static_cast<unsigned>(i % 5);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 v = rng() % density == 0 ? values[1 + rng() % (kinds - 1)] : values[0];
+                setPixel(fast.get(), x, y, v);
+                setPixel(generic.get(), x, y, v);
+            }
+        const SDL_Rect clip = i % 3 ? kClip : SDL_Rect{0, 0, kW, kH};
+        SDL_SetClipRect(fast.get(), &clip);
+        SDL_SetClipRect(generic.get(), &clip);
+        const int x = std::uniform_int_distribution<int>(-2, kW + 1)(rng);
+        const int y = std::uniform_int_distribution<int>(-2, kH + 1)(rng);
+        const Uint32 colour = i % 4 ? static_cast<Uint32>(rng()) : values[1];
+        dux_SeedFill(fast.get(), x, y, colour);
+        {
+            const GenericPathsOnly generic_only;
+            dux_SeedFill(generic.get(), x, y, colour);
+        }
+        ASSERT_TRUE(sameBytes(fast.get(), generic.get()))
+            << "picture " << i << " seed (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FastConics, testing::ValuesIn(kLayouts), layoutName);
+
+// On the screen each way refreshes the same rectangles, in the same order.
+TEST(FastConicsOnScreen, RefreshWhatTheGenericPathsRefresh) {
+    size_t refreshes = 0;
+    for (int bpp : {16, 32}) {
+        SDL_Surface *screen = openScreen(160, 120, bpp);
+        SDL_Rect clip{10, 8, 130, 100};
+        SDL_SetClipRect(screen, &clip);
+        std::mt19937 rng(8);
+        for (int i = 0; i < 40; ++i) {
+            const Figure f = randomFigure(rng, screen);
+            for (const Operation &op : kOperations) {
+                recorder().clear();
+                op.draw(screen, f);
+                const std::vector<SDL_Rect> fast = updatedRects();
+                recorder().clear();
+                {
+                    const GenericPathsOnly generic_only;
+                    op.draw(screen, f);
+                }
+                const std::vector<SDL_Rect> generic = updatedRects();
+                ASSERT_EQ(fast.size(), generic.size()) << op.name << " at " << bpp << " bits";
+                for (size_t k = 0; k < fast.size(); ++k)
+                    ASSERT_TRUE(fast[k].x == generic[k].x && fast[k].y == generic[k].y &&
+                                fast[k].w == generic[k].w && fast[k].h == generic[k].h)
+                        << op.name << " at " << bpp << " bits, refresh " << k;
+                refreshes += fast.size();
+            }
+        }
+    }
+    EXPECT_GT(refreshes, 300u); // most figures reach the screen
+}
+
+} // namespace

@@ -127,8 +127,14 @@ TEST_P(FastConics, LeaveTheGenericPathsBytes) {
     SDL_SetClipRect(generic.get(), &kClip);
     std::mt19937 rng(2024);
     for (int i = 0; i < 250; ++i) {
-        const Figure f = randomFigure(rng, fast.get());
+        if (i % 10 == 0) { // fresh noise under the figures now and then
+            randomise(fast.get(), static_cast<unsigned>(i));
+            randomise(generic.get(), static_cast<unsigned>(i));
+        }
         for (const Operation &op : kOperations) {
+            // A figure, colour and alpha of its own for each operation, so
+            // that none merely repaints the colour the one before it left.
+            const Figure f = randomFigure(rng, fast.get());
             op.draw(fast.get(), f);
             {
                 const GenericPathsOnly generic_only;

@@ -29,6 +29,8 @@
 #include "dux.h"
 #include "primitives/conic_forms.h"
 #include "primitives/smooth_oval_walk.h"
+#include "surface/fast_paths.h"
+#include "surface/fill.h"
 
 using namespace dux::detail;
 
@@ -69,15 +71,56 @@ long long interior_reach(long long main, long long companion) {
     return std::max(std::llabs(main + 1), std::llabs(companion + 1));
 }
 
-void fill_step_interior(SDL_Surface *s, const Conic &c, const SmoothStep &st, Uint32 colour) {
+// Where the second region's rows will paint over a first-region column
+// anyway: every row with |dy| <= rows (the second region fills each of them,
+// from -reach to reach) at every column offset with |dx| <= columns (the
+// smallest of those reaches). rows < 0: none.
+struct LaterRows {
+    long long rows = -1, columns = -1;
+};
+
+// Walks the figure once without drawing, to find its LaterRows.
+LaterRows later_rows(const SmoothOvalWalk &walk) {
+    LaterRows later;
+    bool second = false;
+    walk.each_step([&](const SmoothStep &st) {
+        if (!st.first_region) {
+            const long long reach = interior_reach(st.px, st.companion);
+            later.columns = second ? std::min(later.columns, reach) : reach;
+            later.rows = std::max(later.rows, std::llabs(st.py));
+            second = true;
+        }
+        return true;
+    });
+    if (!second)
+        later = LaterRows{};
+    return later;
+}
+
+// The interior fills of one step. A first-region column leaves out the rows
+// that `later` says a second-region row will fill after it: a pixel that a
+// fill will set again later ends the same whatever this fill and the blends
+// in between leave there, so the columns touch only the rows beyond.
+void fill_step_interior(const BoxFiller &fill, const Conic &c, const SmoothStep &st,
+                        const LaterRows &later = {}) {
     const auto at = [](int centre, long long offset) { return to_int_range(centre + offset); };
     const long long reach = interior_reach(st.first_region ? st.py : st.px, st.companion);
     if (st.first_region) {
-        for (long long column : {st.px, -st.px})
-            fill_column_span(s, at(c.x, column), at(c.y, -reach), at(c.y, reach), colour);
+        const bool covered = later.rows >= 0 && std::llabs(st.px) <= later.columns;
+        for (long long column : {st.px, -st.px}) {
+            const int x = at(c.x, column);
+            if (!covered) {
+                fill(Box::spanning(x, at(c.y, -reach), x, at(c.y, reach)));
+            } else if (reach > later.rows) {
+                fill(Box::spanning(x, at(c.y, -reach), x, at(c.y, -later.rows - 1)));
+                fill(Box::spanning(x, at(c.y, later.rows + 1), x, at(c.y, reach)));
+            }
+        }
     } else {
-        for (long long row : {st.py, -st.py})
-            fill_span(s, at(c.y, row), at(c.x, -reach), at(c.x, reach), colour);
+        for (long long row : {st.py, -st.py}) {
+            const int y = at(c.y, row);
+            fill(Box::spanning(at(c.x, -reach), y, at(c.x, reach), y));
+        }
     }
 }
 
@@ -101,22 +144,11 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
     });
 }
 
-void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
-    const SmoothOvalWalk walk(rx, ry);
-    const Conic c{x, y, walk.rx(), walk.ry()};
-    // Under the lock, blend(dx, dy, intensity) for what draw() asks; false
-    // when the lock fails.
-    const auto locked = [&](auto &&draw) {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return false;
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            draw([&](long long dx, long long dy, Uint8 a) {
-                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
-            });
-        });
-        return true;
-    };
+// The filled form's drawing, whoever locks: `locked(draw)` runs draw(blend)
+// under the lock of one piece and says whether the lock held.
+template <class Locked>
+bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk,
+                         Uint32 colour, const LaterRows &later, Locked &&locked) {
     const bool ends_drawn = locked([&](auto &&blend) {
         for (int twice = 0; twice < 2; ++twice) {
             blend(0, -c.ry, 255);
@@ -124,17 +156,56 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
         }
     });
     if (!ends_drawn)
-        return;
-    fill_column_span(s, c.x, to_int_range(static_cast<long long>(c.y) - c.ry + 1),
-                     to_int_range(static_cast<long long>(c.y) + c.ry - 1), colour);
+        return false;
+    const BoxFiller fill(s, colour);
+    fill(Box::spanning(c.x, to_int_range(static_cast<long long>(c.y) - c.ry + 1), c.x,
+                       to_int_range(static_cast<long long>(c.y) + c.ry - 1)));
     bool held = true;
     walk.each_step([&](const SmoothStep &st) {
         held = locked([&](auto &&blend) { blend_step(st, filled_intensities(st.f), blend); });
         if (held)
-            fill_step_interior(s, c, st, colour);
+            fill_step_interior(fill, c, st, later);
         return held;
     });
-    if (held)
+    return held;
+}
+
+void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
+    const SmoothOvalWalk walk(rx, ry);
+    const Conic c{x, y, walk.rx(), walk.ry()};
+    bool drawn = false;
+    // When no piece takes a lock, none can fail: the plotters are then made
+    // once for the whole figure rather than once per step, and the columns
+    // skip what later rows repaint (with a lock that might fail, the walk could
+    // stop before those rows). A depth with no plotters calls nothing here and
+    // takes the path below.
+    const bool fast =
+        use_fast_paths() && !ConventionLock::would_lock(s) &&
+        with_plotters(s, colour, [&](const auto &, const auto &plot) {
+            const auto blend = [&](long long dx, long long dy, Uint8 a) {
+                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+            };
+            drawn = smooth_filled_steps(s, c, walk, colour, later_rows(walk), [&](auto &&draw) {
+                draw(blend);
+                return true;
+            });
+        });
+    if (!fast) {
+        // Under the lock, blend(dx, dy, intensity) for what draw() asks;
+        // false when the lock fails.
+        drawn = smooth_filled_steps(s, c, walk, colour, LaterRows{}, [&](auto &&draw) {
+            const ConventionLock lock(s);
+            if (!lock.held())
+                return false;
+            with_plotters(s, colour, [&](const auto &, const auto &plot) {
+                draw([&](long long dx, long long dy, Uint8 a) {
+                    plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+                });
+            });
+            return true;
+        });
+    }
+    if (drawn)
         refresh_conic(s, c.x, c.y, c.rx, c.ry);
 }
 

@@ -26,6 +26,8 @@ class ConventionLock {
     ConventionLock(const ConventionLock &) = delete;
     ConventionLock &operator=(const ConventionLock &) = delete;
     bool held() const { return !failed_; }
+    // Whether a ConventionLock on `s` would lock it now (and so could fail).
+    static bool would_lock(const SDL_Surface *s);
 
   protected:
     ConventionLock(SDL_Surface *s, bool whatever_the_switch);

@@ -49,6 +49,10 @@ ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
         locked_ = s;
 }
 
+bool ConventionLock::would_lock(const SDL_Surface *s) {
+    return locking == 1 && SDL_MUSTLOCK(s);
+}
+
 ConventionLock::~ConventionLock() {
     if (locked_ != nullptr)
         SDL_UnlockSurface(locked_);

@@ -27,15 +27,30 @@
  *
  * The fill loop is one template over how pixels are read and written: raw
  * elements of the pixel memory for 1, 2 and 4 bytes per pixel, and the
- * library's own dux_ReadPixel / dux_StorePixel for any depth.
+ * library's own dux_ReadPixel / dux_StorePixel for any depth. Its three scans
+ * (fill leftwards, fill rightwards, look for the next old pixel) run either
+ * a pixel at a time or, on the raw elements, sixteen bytes at a time, with
+ * every run found stored by one std::fill: the same pixels either way, since
+ * a scan only ever sets pixels it has just found to hold the old value.
  */
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "dux.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 #include "surface/short_text.h"
 
 using namespace dux::detail;
@@ -48,36 +63,69 @@ struct Segment {
 
 class SegmentStack {
   public:
-    bool empty() const { return held_ == 0 && spilled_.empty(); }
+    SegmentStack() = default;
+    SegmentStack(const SegmentStack &) = delete;
+    SegmentStack &operator=(const SegmentStack &) = delete;
+
+    bool empty() const { return top_ == base_; }
 
     // False when the heap cannot hold one more segment.
     bool push(const Segment &s) {
-        if (held_ < kFixed) {
-            fixed_[held_++] = s;
-            return true;
-        }
-        try {
-            spilled_.push_back(s);
-        } catch (const std::exception &) {
+        if (top_ == end_ && !grow())
             return false;
-        }
+        *top_++ = s;
         return true;
     }
 
-    Segment pop() {
-        if (!spilled_.empty()) {
-            const Segment s = spilled_.back();
-            spilled_.pop_back();
-            return s;
-        }
-        return fixed_[--held_];
-    }
+    Segment pop() { return *--top_; }
 
   private:
+    // Moves the segments to a heap block twice the size: one contiguous
+    // stack, so that push and pop stay a pointer step at any depth.
+    bool grow() {
+        const size_t held = static_cast<size_t>(top_ - base_), room = 2 * held;
+        std::unique_ptr<Segment[]> bigger(new (std::nothrow) Segment[room]);
+        if (!bigger)
+            return false;
+        std::copy(base_, top_, bigger.get());
+        spilled_ = std::move(bigger);
+        base_ = spilled_.get();
+        top_ = base_ + held;
+        end_ = base_ + room;
+        return true;
+    }
+
     static constexpr int kFixed = 1000;
     Segment fixed_[kFixed];
-    int held_ = 0;
-    std::vector<Segment> spilled_;
+    Segment *base_ = fixed_, *top_ = fixed_, *end_ = fixed_ + kFixed;
+    std::unique_ptr<Segment[]> spilled_;
+};
+
+// The three scans of the fill, one pixel at a time through a row's get(x) and
+// set(x, v): every row class has these, and the direct rows also a faster
+// form of each with exactly the same effect.
+template <class Row> struct PixelScans {
+    // From x = a leftwards while x >= w.left holds `old`: set each to `colour`.
+    // Returns the x that stopped the scan.
+    static int fill_left(const Row &row, int a, const Box &w, Uint32 old, Uint32 colour) {
+        int x = a;
+        for (; x >= w.left && row.get(x) == old; --x)
+            row.set(x, colour);
+        return x;
+    }
+    // From x rightwards while x <= w.right holds `old`, the same.
+    static int fill_right(const Row &row, int x, const Box &w, Uint32 old, Uint32 colour) {
+        for (; x <= w.right && row.get(x) == old; ++x)
+            row.set(x, colour);
+        return x;
+    }
+    // The first x from `x` to `last` that holds `old`, or last + 1 (x itself
+    // when x > last). The window `w` holds every column the scans visit.
+    static int find_old(const Row &row, int x, int last, const Box &, Uint32 old) {
+        for (; x <= last && row.get(x) != old; ++x) {
+        }
+        return x;
+    }
 };
 
 // Pixels as raw elements of the pixel memory; the row is fixed once per
@@ -94,6 +142,7 @@ template <class Px> class DirectPixels {
         void set(int x, Uint32 v) const {
             px_.store(start_ + static_cast<long>(x) * Px::kBytes, v);
         }
+        Uint8 *start() const { return start_; }
 
       private:
         Px px_;
@@ -105,6 +154,147 @@ template <class Px> class DirectPixels {
     Px px_;
     Uint8 *pixels_;
     int pitch_;
+};
+
+// The scans over 1-, 2- and 4-byte elements, sixteen bytes at a time: a
+// vector of elements is compared with `old` at once, and a run found is
+// filled with one std::fill. Reads never leave the columns the scan may
+// visit, so they stay inside the row and the clip rectangle.
+template <class Px> struct WordScans {
+    using Element = std::conditional_t<Px::kBytes == 1, Uint8,
+                                       std::conditional_t<Px::kBytes == 2, Uint16, Uint32>>;
+    using Row = typename DirectPixels<Px>::Row;
+    static constexpr int kPerVector = 16 / Px::kBytes;
+    // Times an element: a 64-bit word with that element in every place.
+    static constexpr Uint64 kRepeat = ~Uint64{0} / std::numeric_limits<Element>::max();
+
+    static Element *elements(const Row &row) { return reinterpret_cast<Element *>(row.start()); }
+
+#ifdef __SSE2__
+    // Bit i set where byte i of the 16 bytes at p belongs to an element
+    // equal to `old`.
+    static unsigned equal_bytes(const Element *p, Element old) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i eq;
+        if constexpr (Px::kBytes == 1)
+            eq = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(old)));
+        else if constexpr (Px::kBytes == 2)
+            eq = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(old)));
+        else
+            eq = _mm_cmpeq_epi32(v, _mm_set1_epi32(static_cast<int>(old)));
+        return static_cast<unsigned>(_mm_movemask_epi8(eq));
+    }
+#endif
+
+    // The first x from `x` to `last` whose element is (WantOld) or is not
+    // (!WantOld) `old`, or last + 1. Columns from `safe` to `last` may be
+    // read: the last few elements are one more vector ending at `last`, its
+    // bits for the columns before x masked off.
+    template <bool WantOld>
+    static int find_right(const Element *e, int x, int last, int safe, Element old) {
+#ifdef __SSE2__
+        for (; x + kPerVector - 1 <= last; x += kPerVector) {
+            unsigned hits = equal_bytes(e + x, old);
+            if (!WantOld)
+                hits = ~hits & 0xFFFFu;
+            if (hits != 0)
+                return x + __builtin_ctz(hits) / Px::kBytes;
+        }
+        const int base = last - (kPerVector - 1);
+        if (x <= last && base >= safe) {
+            unsigned hits = equal_bytes(e + base, old);
+            if (!WantOld)
+                hits = ~hits;
+            hits &= 0xFFFFu << ((x - base) * Px::kBytes) & 0xFFFFu;
+            return hits != 0 ? base + __builtin_ctz(hits) / Px::kBytes : last + 1;
+        }
+#else
+        (void)safe;
+#endif
+        for (; x <= last && (e[x] == old) != WantOld; ++x) {
+        }
+        return x;
+    }
+
+    // The first x from `x` down to `first` whose element is not `old`, or
+    // first - 1. Columns from `first` to `safe` may be read: the first few
+    // are one more vector starting at `first`, its bits past x masked off.
+    static int find_left_not_old(const Element *e, int x, int first, int safe, Element old) {
+#ifdef __SSE2__
+        for (; x - (kPerVector - 1) >= first; x -= kPerVector) {
+            const unsigned misses = ~equal_bytes(e + x - (kPerVector - 1), old) & 0xFFFFu;
+            if (misses != 0)
+                return x - (kPerVector - 1) + (31 - __builtin_clz(misses)) / Px::kBytes;
+        }
+        if (x >= first && first + kPerVector - 1 <= safe) {
+            const unsigned below_x = (1u << ((x - first + 1) * Px::kBytes)) - 1;
+            const unsigned misses = ~equal_bytes(e + first, old) & below_x;
+            return misses != 0 ? first + (31 - __builtin_clz(misses)) / Px::kBytes : first - 1;
+        }
+#else
+        (void)safe;
+#endif
+        for (; x >= first && e[x] == old; --x) {
+        }
+        return x;
+    }
+
+    // Elements [from, to) set to v. A run of up to 16 bytes, the common one
+    // in a ragged region, is two overlapping stores of a word holding v in
+    // every element (of 8 bytes, or 4, or single elements below that);
+    // longer runs go to std::fill and its wide stores.
+    static void fill_run(Element *e, int from, int to, Element v) {
+        const int n = to - from;
+        const size_t bytes = static_cast<size_t>(n) * sizeof(Element);
+        Uint8 *p = reinterpret_cast<Uint8 *>(e + from);
+        if (bytes > 16) {
+            std::fill(e + from, e + to, v);
+        } else if (bytes >= 8) {
+            const Uint64 word = Uint64{v} * kRepeat;
+            std::memcpy(p, &word, 8);
+            std::memcpy(p + bytes - 8, &word, 8);
+        } else if (bytes >= 4) {
+            const Uint32 word = static_cast<Uint32>(Uint64{v} * kRepeat);
+            std::memcpy(p, &word, 4);
+            std::memcpy(p + bytes - 4, &word, 4);
+        } else {
+            for (int i = 0; i < n; ++i)
+                e[from + i] = v;
+        }
+    }
+
+    // Each scan looks at its first pixel or two alone before going a vector
+    // at a time: in a ragged region most scans stop there.
+    static int fill_left(const Row &row, int a, const Box &w, Uint32 old, Uint32 colour) {
+        Element *e = elements(row);
+        if (e[a] != static_cast<Element>(old))
+            return a;
+        if (a - 1 < w.left || e[a - 1] != static_cast<Element>(old)) {
+            e[a] = static_cast<Element>(colour);
+            return a - 1;
+        }
+        const int x = find_left_not_old(e, a - 2, w.left, w.right, static_cast<Element>(old));
+        fill_run(e, x + 1, a + 1, static_cast<Element>(colour));
+        return x;
+    }
+    static int fill_right(const Row &row, int x, const Box &w, Uint32 old, Uint32 colour) {
+        Element *e = elements(row);
+        if (x > w.right || e[x] != static_cast<Element>(old))
+            return x;
+        if (x + 1 > w.right || e[x + 1] != static_cast<Element>(old)) {
+            e[x] = static_cast<Element>(colour);
+            return x + 1;
+        }
+        const int end = find_right<false>(e, x + 2, w.right, w.left, static_cast<Element>(old));
+        fill_run(e, x, end, static_cast<Element>(colour));
+        return end;
+    }
+    static int find_old(const Row &row, int x, int last, const Box &w, Uint32 old) {
+        const Element *e = elements(row);
+        if (x > last || e[x] == static_cast<Element>(old))
+            return x;
+        return find_right<true>(e, x + 1, last, w.left, static_cast<Element>(old));
+    }
 };
 
 // Pixels through the library's pixel operations, for any depth.
@@ -140,7 +330,7 @@ bool stored_value(const SDL_PixelFormat *f, Uint32 colour, Uint32 &value) {
     });
 }
 
-template <class Pixels>
+template <class Scans, class Pixels>
 void seed_fill(const Pixels &pixels, const Box &w, int x, int y, Uint32 colour) {
     if (x < w.left || x > w.right || y < w.top || y > w.bottom)
         return;
@@ -161,8 +351,7 @@ void seed_fill(const Pixels &pixels, const Box &w, int x, int y, Uint32 colour) 
         y = s.y + dy;
         const auto row = pixels.row(y);
         int l = a;
-        for (x = a; x >= w.left && row.get(x) == old; --x)
-            row.set(x, colour);
+        x = Scans::fill_left(row, a, w, old, colour);
         // Whether a run starts at x: after a run through a it does (from
         // a + 1 on, the run's right part); otherwise skip to the first old
         // pixel after a, if there is one within the segment.
@@ -175,14 +364,12 @@ void seed_fill(const Pixels &pixels, const Box &w, int x, int y, Uint32 colour) 
         }
         while (true) {
             if (run) {
-                for (; x <= w.right && row.get(x) == old; ++x)
-                    row.set(x, colour);
+                x = Scans::fill_right(row, x, w, old, colour);
                 push(y, l, x - 1, dy);
                 if (x > b + 1)
                     push(y, b + 1, x - 1, -dy);
             }
-            for (++x; x <= b && row.get(x) != old; ++x) {
-            }
+            x = Scans::find_old(row, x + 1, b, w, old);
             l = x;
             if (x > b)
                 break;
@@ -196,7 +383,7 @@ void seed_fill(const Pixels &pixels, const Box &w, int x, int y, Uint32 colour) 
 void seed_fill_any_depth(SDL_Surface *s, int x, int y, Uint32 colour) {
     Uint32 value;
     if (stored_value(s->format, colour, value))
-        seed_fill(PublicPixels(s), clip_box_of(s), x, y, value);
+        seed_fill<PixelScans<PublicPixels::Row>>(PublicPixels(s), clip_box_of(s), x, y, value);
 }
 
 } // namespace
@@ -213,7 +400,14 @@ void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour) {
         return;
     }
     with_depth(f, [&](auto px) {
-        seed_fill(DirectPixels<decltype(px)>(surface, px), clip_box_of(surface), x, y, value);
+        using Px = decltype(px);
+        const DirectPixels<Px> pixels(surface, px);
+        if constexpr (Px::kBytes != 3) {
+            if (use_fast_paths())
+                return seed_fill<WordScans<Px>>(pixels, clip_box_of(surface), x, y, value);
+        }
+        seed_fill<PixelScans<typename DirectPixels<Px>::Row>>(pixels, clip_box_of(surface), x, y,
+                                                              value);
     });
 }
 

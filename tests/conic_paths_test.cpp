@@ -158,7 +158,9 @@ TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
         const int kinds = 2 + i % 2;
         const Uint32 values[] = {static_cast<Uint32>(rng()), static_cast<Uint32>(rng()),
                                  static_cast<Uint32>(rng())};
-        const unsigned density = 2 + static_cast<unsigned>(i % 5);
+        // One pixel in two a wall leaves many small pockets of the old value
+        // that the seed's region does not reach; fewer walls, one big region.
+        const unsigned density = i % 2 ? 2 : 3 + static_cast<unsigned>(i % 3);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const Uint32 v = rng() % density == 0 ? values[1 + rng() % (kinds - 1)] : values[0];

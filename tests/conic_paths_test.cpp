@@ -11,10 +11,13 @@
 
 #include "dux.h"
 #include "harness.h"
+#include "primitives/oval_walk.h"
 #include "surface/fast_paths.h"
 
 using namespace harness;
+using dux::detail::Divider;
 using dux::detail::GenericPathsOnly;
+using dux::detail::OvalWalk;
 
 namespace {
 
@@ -215,6 +218,51 @@ TEST(FastConicsOnScreen, RefreshWhatTheGenericPathsRefresh) {
         }
     }
     EXPECT_GT(refreshes, 300u); // most figures reach the screen
+}
+
+// The multiply-and-shift division is exact for every numerator below 2^31
+// and every divisor, at the edges of each power of two as well.
+TEST(Divider, DividesExactly) {
+    std::mt19937 rng(12);
+    std::vector<int> divisors{1, 2, 3, 7, 46339, 46340, 0x7FFFFFFF};
+    for (int k = 1; k < 31; ++k)
+        for (int d : {(1 << k) - 1, 1 << k, (1 << k) + 1})
+            divisors.push_back(d);
+    for (int i = 0; i < 200; ++i)
+        divisors.push_back(static_cast<int>(rng() % 0x7FFFFFFF) + 1);
+    for (int d : divisors) {
+        const Divider by(d);
+        for (int n : {0, 1, d - 1, d, 0x7FFFFFFF, 0x7FFFFFFF - 1})
+            ASSERT_EQ(by(n), n / d) << n << " / " << d;
+        for (int i = 0; i < 500; ++i) {
+            const int n = static_cast<int>(rng() % 0x80000000u);
+            ASSERT_EQ(by(n), n / d) << n << " / " << d;
+        }
+    }
+}
+
+// The ellipse walk in int with Dividers yields the 64-bit walk's rows and
+// points for every radius it is used for, up to the largest.
+TEST(FastOvalWalk, GivesTheWideWalksRowsAndPoints) {
+    std::mt19937 rng(4);
+    const auto radius = [&rng](int i) {
+        const int edges[] = {1, 2, 3, 46340, 46339, 30000};
+        return i < 6 ? edges[i] : i % 3 ? static_cast<int>(rng() % 200) + 1
+                                        : static_cast<int>(rng() % 46340) + 1;
+    };
+    using Pairs = std::vector<std::pair<long long, long long>>;
+    const auto walks = [](const OvalWalk &walk) {
+        Pairs rows, points;
+        walk.each_row_pair([&](long long n, long long half) { rows.push_back({n, half}); });
+        walk.each_group([&](long long a, long long b) { points.push_back({a, b}); });
+        return std::make_pair(rows, points);
+    };
+    for (int i = 0; i < 120; ++i) {
+        const OvalWalk walk(radius(i), radius(119 - i));
+        const auto fast = walks(walk);
+        const GenericPathsOnly generic_only;
+        ASSERT_TRUE(fast == walks(walk)) << "radii " << walk.rx() << ", " << walk.ry();
+    }
 }
 
 } // namespace

@@ -33,9 +33,38 @@
 #ifndef DUX_PRIMITIVES_OVAL_WALK_H
 #define DUX_PRIMITIVES_OVAL_WALK_H
 
+#include <SDL.h>
+
 #include <limits>
+#include <type_traits>
+
+#include "surface/fast_paths.h"
 
 namespace dux::detail {
+
+// Division by one divisor, fixed for a whole walk, of numbers from 0 to
+// 2^31 - 1, as a multiplication and a shift. With 2^(l-1) < d <= 2^l,
+// m = ceil(2^(31+l) / d) exceeds 2^(31+l) / d by less than 1, so for any such
+// n the product n * m / 2^(31+l) exceeds n / d by less than n / 2^(31+l) <
+// 1 / 2^l <= 1 / d, too little to reach the next multiple of 1 / d: its floor
+// is floor(n / d). And n * m < 2^31 * (2^32 + 1) fits 64 bits.
+class Divider {
+  public:
+    explicit Divider(int d) {
+        int l = 0;
+        while ((Uint64{1} << l) < static_cast<Uint64>(d))
+            ++l;
+        shift_ = 31 + l;
+        m_ = ((Uint64{1} << shift_) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
+    }
+    int operator()(int n) const {
+        return static_cast<int>((static_cast<Uint64>(n) * m_) >> shift_);
+    }
+
+  private:
+    Uint64 m_;
+    int shift_;
+};
 
 class OvalWalk {
   public:
@@ -47,38 +76,80 @@ class OvalWalk {
 
     // visit(h, i) for every step of the fixed-point circle.
     template <class Visit> void each_step(Visit &&visit) const {
-        const long long r = rx_ > ry_ ? rx_ : ry_;
-        long long ix = r * 64, iy = 0, h, i;
-        do {
-            h = (ix + 32) >> 6;
-            i = (iy + 32) >> 6;
-            visit(h, i);
-            iy += ix / r;
-            ix -= iy / r;
-        } while (i < h);
+        if (narrow())
+            return steps<int>(visit);
+        steps<long long>(visit);
     }
 
     // visit(a, b) for every group of the outline: the point (a, b) and its
     // mirrors, in the walk's order.
     template <class Visit> void each_group(Visit &&visit) const {
-        long long prev_i = kNone, prev_h = kNone, prev_j = kNone, prev_k = kNone;
-        const long long rx = rx_, ry = ry_;
-        each_step([&](long long h, long long i) {
-            long long j, k;
+        if (narrow())
+            return groups<int>(visit);
+        groups<long long>(visit);
+    }
+
+    // visit(n, half) for every row pair of the filled form: the rows n above
+    // and below the centre (the centre row once when n = 0), each from
+    // half-width left of the centre to half-width right.
+    template <class Visit> void each_row_pair(Visit &&visit) const {
+        if (narrow())
+            return row_pairs<int>(visit);
+        row_pairs<long long>(visit);
+    }
+
+  private:
+    // Up to this radius every term fits 32 bits (the largest, a product of
+    // two radii, is at most 46340^2 < 2^31) and none is negative (ix stays
+    // above iy, which only grows), so the walk runs in int with each division
+    // by a radius done by a Divider: the same values without the divisions,
+    // which are most of the walk's time. The 64-bit walk serves any radius.
+    static constexpr int kNarrowRadius = 46340;
+    bool narrow() const { return use_fast_paths() && rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
+
+    // n / d for a radius d: by a Divider in the int walk, plainly otherwise.
+    template <class T> struct By {
+        explicit By(T d) : d_(d) {}
+        T operator()(T n) const { return n / d_; }
+        T d_;
+    };
+
+    template <class T>
+    using Scaled = std::conditional_t<std::is_same_v<T, int>, Divider, By<T>>;
+
+    template <class T, class Visit> void steps(Visit &&visit) const {
+        const T r = rx_ > ry_ ? rx_ : ry_;
+        const Scaled<T> by_r(r);
+        T ix = r * 64, iy = 0, h, i;
+        do {
+            h = (ix + 32) >> 6;
+            i = (iy + 32) >> 6;
+            visit(h, i);
+            iy += by_r(ix);
+            ix -= by_r(iy);
+        } while (i < h);
+    }
+
+    template <class T, class Visit> void groups(Visit &&visit) const {
+        T prev_i = none<T>(), prev_h = none<T>(), prev_j = none<T>(), prev_k = none<T>();
+        const T rx = rx_, ry = ry_;
+        const Scaled<T> by_rx(rx_), by_ry(ry_);
+        steps<T>([&](T h, T i) {
+            T j, k;
             if (rx > ry) {
-                j = ry * h / rx;
-                k = ry * i / rx;
+                j = by_rx(ry * h);
+                k = by_rx(ry * i);
                 if ((i != prev_i || j != prev_j) && i < prev_h)
-                    visit(i, j);
+                    visit(static_cast<long long>(i), static_cast<long long>(j));
                 if ((h != prev_h || k != prev_k) && i < h)
-                    visit(h, k);
+                    visit(static_cast<long long>(h), static_cast<long long>(k));
             } else {
-                k = rx * i / ry;
-                j = rx * h / ry;
+                k = by_ry(rx * i);
+                j = by_ry(rx * h);
                 if ((k != prev_k || h != prev_h) && i < h)
-                    visit(k, h);
+                    visit(static_cast<long long>(k), static_cast<long long>(h));
                 if ((j != prev_j || i != prev_i) && i < prev_h)
-                    visit(j, i);
+                    visit(static_cast<long long>(j), static_cast<long long>(i));
             }
             prev_i = i;
             prev_h = h;
@@ -87,39 +158,36 @@ class OvalWalk {
         });
     }
 
-    // visit(n, half) for every row pair of the filled form: the rows n above
-    // and below the centre (the centre row once when n = 0), each from
-    // half-width left of the centre to half-width right.
-    template <class Visit> void each_row_pair(Visit &&visit) const {
-        long long a = kNone, b = kNone;
-        const long long rx = rx_, ry = ry_;
-        each_step([&](long long h, long long i) {
+    template <class T, class Visit> void row_pairs(Visit &&visit) const {
+        T a = none<T>(), b = none<T>();
+        const T rx = rx_, ry = ry_;
+        const Scaled<T> by_rx(rx_), by_ry(ry_);
+        steps<T>([&](T h, T i) {
             if (rx > ry) {
-                const long long j = ry * h / rx, k = ry * i / rx;
+                const T j = ry * h / rx, k = by_rx(ry * i);
                 if (j != a && j != b) {
-                    visit(j, i);
+                    visit(static_cast<long long>(j), static_cast<long long>(i));
                     a = j;
                 }
                 if (k != b && k != a && k != j) {
-                    visit(k, h);
+                    visit(static_cast<long long>(k), static_cast<long long>(h));
                     b = k;
                 }
             } else {
                 if (h != a && h != b) {
-                    visit(h, rx * i / ry);
+                    visit(static_cast<long long>(h), static_cast<long long>(by_ry(rx * i)));
                     a = h;
                 }
                 if (i != b && i != a && i != h) {
-                    visit(i, rx * h / ry);
+                    visit(static_cast<long long>(i), static_cast<long long>(by_ry(rx * h)));
                     b = i;
                 }
             }
         });
     }
 
-  private:
     // "No previous value": greater than any offset the walk produces.
-    static constexpr long long kNone = std::numeric_limits<long long>::max();
+    template <class T> static constexpr T none() { return std::numeric_limits<T>::max(); }
 
     int rx_, ry_;
 };

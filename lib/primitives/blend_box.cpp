@@ -21,6 +21,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <utility>
 #include <optional>
 
 #include "surface/blend.h"
@@ -44,6 +46,14 @@ void blend_each_pixel(const PixelArea &a, int bytes, const Blend &blend, int alp
         for (Uint8 *p = row; p != end; p += bytes)
             blend(p, alpha);
     }
+}
+
+// A plan is built in the blender's own room, so that a figure's blender
+// costs no allocation.
+template <class P, class... Args> AreaBlender::Plan *place(void *room, Args &&...args) {
+    static_assert(sizeof(P) <= AreaBlender::kPlanRoom && alignof(P) <= AreaBlender::kPlanAlign,
+                  "every plan fits the room AreaBlender keeps for it");
+    return new (room) P(std::forward<Args>(args)...);
 }
 
 // Every plan blends row by row: row(first, width) on the plan itself, which
@@ -123,10 +133,10 @@ class PaletteTable final : public RowPlan<PaletteTable> {
     Sint16 table_[256]; // the blended index of each old index met so far, or -1
 };
 
-std::unique_ptr<AreaBlender::Plan> palette_table(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+AreaBlender::Plan *palette_table(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (f->BytesPerPixel != 1 || f->palette == nullptr || !writable_depth(f))
         return nullptr;
-    return std::make_unique<PaletteTable>(f, colour, alpha);
+    return place<PaletteTable>(room, f, colour, alpha);
 }
 
 // ==== [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks) ======
@@ -315,11 +325,11 @@ template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
 #endif
 };
 
-std::unique_ptr<AreaBlender::Plan> byte_lanes(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+AreaBlender::Plan *byte_lanes(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (std::optional<PixelFates> fates = fates_32(f, colour))
-        return std::make_unique<LanePlan<4>>(*fates, alpha);
+        return place<LanePlan<4>>(room, *fates, alpha);
     if (std::optional<PixelFates> fates = fates_24(f, colour))
-        return std::make_unique<LanePlan<3>>(*fates, alpha);
+        return place<LanePlan<3>>(room, *fates, alpha);
     return nullptr;
 }
 
@@ -351,9 +361,7 @@ template <int N> struct PackedChannels {
 std::optional<PackedChannel> packed_channel(Uint32 mask, Uint32 colour, int alpha) {
     if (mask == 0)
         return PackedChannel{0, 0, 0};
-    Uint16 shift = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
+    const auto shift = static_cast<Uint16>(__builtin_ctz(mask));
     const Uint32 max = mask >> shift;
     if (mask > 0xFFFF || max > 0xFF || (max & (max + 1)) != 0)
         return std::nullopt;
@@ -440,7 +448,7 @@ template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
 };
 
 template <int N>
-std::unique_ptr<AreaBlender::Plan> packed_16(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     PackedChannels<N> k{};
     const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
     for (int c = 0; c < N; ++c) {
@@ -450,19 +458,19 @@ std::unique_ptr<AreaBlender::Plan> packed_16(SDL_PixelFormat *f, Uint32 colour, 
         k.channel[c] = *channel;
     }
     k.weight = static_cast<Uint16>(256 - alpha);
-    return std::make_unique<PackedPlan<N>>(k);
+    return place<PackedPlan<N>>(room, k);
 }
 
-std::unique_ptr<AreaBlender::Plan> packed_16(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (f->BytesPerPixel != 2)
         return nullptr;
-    return f->Amask == 0 ? packed_16<3>(f, colour, alpha) : packed_16<4>(f, colour, alpha);
+    return f->Amask == 0 ? packed_16<3>(room, f, colour, alpha)
+                         : packed_16<4>(room, f, colour, alpha);
 }
 
 // ==== [SECTION] Choosing a path ==============================================
 
-using FastPath = std::unique_ptr<AreaBlender::Plan> (*)(SDL_PixelFormat *, Uint32 colour,
-                                                         int alpha);
+using FastPath = AreaBlender::Plan *(*)(void *room, SDL_PixelFormat *, Uint32 colour, int alpha);
 
 // Tried in order; each declines, with no plan, a format it does not fit.
 constexpr FastPath kFastPaths[] = {
@@ -495,9 +503,9 @@ class GenericPlan final : public AreaBlender::Plan {
     int alpha_;
 };
 
-std::unique_ptr<AreaBlender::Plan> fast_plan(SDL_PixelFormat *f, Uint32 colour, int alpha) {
+AreaBlender::Plan *fast_plan(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     for (FastPath path : kFastPaths)
-        if (std::unique_ptr<AreaBlender::Plan> plan = path(f, colour, alpha))
+        if (AreaBlender::Plan *plan = path(room, f, colour, alpha))
             return plan;
     return nullptr;
 }
@@ -507,12 +515,15 @@ std::unique_ptr<AreaBlender::Plan> fast_plan(SDL_PixelFormat *f, Uint32 colour, 
 AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths) {
     assert(alpha >= 0 && alpha <= 255);
     if (paths != Paths::GenericOnly && (use_fast_paths() || paths == Paths::FastOnly))
-        plan_ = fast_plan(format, colour, alpha);
+        plan_ = fast_plan(room_, format, colour, alpha);
     if (!plan_ && paths != Paths::FastOnly)
-        plan_ = std::make_unique<GenericPlan>(format, colour, alpha);
+        plan_ = place<GenericPlan>(room_, format, colour, alpha);
 }
 
-AreaBlender::~AreaBlender() = default;
+AreaBlender::~AreaBlender() {
+    if (plan_)
+        std::destroy_at(plan_);
+}
 
 void AreaBlender::operator()(const PixelArea &area) {
     assert(area.width >= 1 && area.height >= 1);

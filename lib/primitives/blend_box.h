@@ -23,7 +23,7 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include <cstddef>
 
 #include "surface/clip.h"
 
@@ -72,8 +72,14 @@ class AreaBlender {
         virtual void blend_rows(const PixelRow *rows, int count) = 0;
     };
 
+    // The room a plan is built in (the largest, the palette table, needs a
+    // little over 512 bytes).
+    static constexpr size_t kPlanRoom = 640;
+    static constexpr size_t kPlanAlign = 16;
+
   private:
-    std::unique_ptr<Plan> plan_;
+    alignas(kPlanAlign) unsigned char room_[kPlanRoom];
+    Plan *plan_ = nullptr;
 };
 
 // The area of a box that clip_box() has accepted.

@@ -51,9 +51,8 @@ namespace dux::detail {
 class Divider {
   public:
     explicit Divider(int d) {
-        int l = 0;
-        while ((Uint64{1} << l) < static_cast<Uint64>(d))
-            ++l;
+        // l = ceil(log2 d): 0 for d = 1, else one past the top bit of d - 1.
+        const int l = d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1);
         shift_ = 31 + l;
         m_ = ((Uint64{1} << shift_) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
     }
@@ -164,7 +163,7 @@ class OvalWalk {
         const Scaled<T> by_rx(rx_), by_ry(ry_);
         steps<T>([&](T h, T i) {
             if (rx > ry) {
-                const T j = ry * h / rx, k = by_rx(ry * i);
+                const T j = by_rx(ry * h), k = by_rx(ry * i);
                 if (j != a && j != b) {
                     visit(static_cast<long long>(j), static_cast<long long>(i));
                     a = j;

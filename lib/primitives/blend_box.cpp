@@ -258,6 +258,26 @@ template <int Block> inline void blend_lane_row(Uint8 *p, long n, const ByteLane
 }
 
 #ifdef __SSE2__
+// The low 4 or 8 bytes of a vector to and from memory (the rest of the
+// vector 0 on loading, unused on storing).
+template <int Bytes> __m128i load_bytes(const void *p) {
+    if constexpr (Bytes == 8) {
+        return _mm_loadl_epi64(static_cast<const __m128i *>(p));
+    } else {
+        int v;
+        std::memcpy(&v, p, 4);
+        return _mm_cvtsi32_si128(v);
+    }
+}
+template <int Bytes> void store_bytes(void *p, __m128i v) {
+    if constexpr (Bytes == 8) {
+        _mm_storel_epi64(static_cast<__m128i *>(p), v);
+    } else {
+        const int low = _mm_cvtsi128_si32(v);
+        std::memcpy(p, &low, 4);
+    }
+}
+
 // Four 4-byte pixels at once: the bytes widened to 16-bit lanes, weighted,
 // summed and shifted as in blend_lane, narrowed back and masked. The sum is
 // at most 65280, so no lane wraps, and after the shift it fits a byte.
@@ -313,6 +333,16 @@ template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
                 _mm_storeu_si128(end, last);
                 return;
             }
+            // One to three pixels: the first and the last two, or the one.
+            if (n >= 8) {
+                const __m128i first = vector_(load_bytes<8>(row)),
+                              last = vector_(load_bytes<8>(row + n - 8));
+                store_bytes<8>(row, first);
+                store_bytes<8>(row + n - 8, last);
+            } else {
+                store_bytes<4>(row, vector_(load_bytes<4>(row)));
+            }
+            return;
         }
 #endif
         blend_lane_row<kBlock>(row, n, lanes_);
@@ -433,6 +463,21 @@ template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
                 _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
             }
             _mm_storeu_si128(end, last);
+            return;
+        }
+        // Shorter rows the same way with half or quarter vectors: the first
+        // and the last four (or two) pixels, both blended before either is
+        // stored.
+        if (n >= 4) {
+            const __m128i first = lanes_(load_bytes<8>(p)), last = lanes_(load_bytes<8>(p + n - 4));
+            store_bytes<8>(p, first);
+            store_bytes<8>(p + n - 4, last);
+            return;
+        }
+        if (n >= 2) {
+            const __m128i first = lanes_(load_bytes<4>(p)), last = lanes_(load_bytes<4>(p + n - 2));
+            store_bytes<4>(p, first);
+            store_bytes<4>(p + n - 2, last);
             return;
         }
 #endif

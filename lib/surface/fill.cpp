@@ -82,7 +82,7 @@ void BoxFiller::fill_direct_24(const Box &box) const {
 void BoxFiller::fill_by_sdl(const Box &box) const {
     SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
                static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
-    SDL_FillRect(s_, &r, colour_);
+    SDL_FillRect(s_, &r, one_pixel_of(s_->format, colour_));
 }
 
 } // namespace dux::detail

@@ -1,7 +1,5 @@
-// Spans: one-row pieces of filled figures, clipped once, filled or blended.
+// Spans: blended pieces of filled figures, clipped once.
 #include "primitives/span.h"
-
-#include "surface/fill.h"
 
 namespace dux::detail {
 
@@ -15,14 +13,6 @@ bool BlendSpans::box(Box &box) {
 
 bool blend_box(SDL_Surface *s, Box &box, Uint32 colour, Uint8 alpha) {
     return BlendSpans(s, colour, alpha).box(box);
-}
-
-void fill_span(SDL_Surface *s, int y, int a, int b, Uint32 colour) {
-    fill_box(s, Box::spanning(a, y, b, y), colour);
-}
-
-void fill_column_span(SDL_Surface *s, int x, int a, int b, Uint32 colour) {
-    fill_box(s, Box::spanning(x, a, x, b), colour);
 }
 
 } // namespace dux::detail

@@ -4,9 +4,10 @@
  * Filled figures (discs, filled ovals, the insides of anti-aliased shapes)
  * are drawn as spans, one or a few per row, and blended outlines of boxes as
  * one-row or one-column boxes. Every such piece goes through this layer: the
- * piece is clipped once as a box, then either filled by SDL (fill_box, which
- * locks as SDL needs) or blended by the area kernels of blend_box.h with the
- * exact per-depth blend and no shortcut at alpha 255.
+ * piece is clipped once as a box, then either filled (BoxFiller of
+ * surface/fill.h, directly or by SDL, which locks as it needs) or blended by
+ * the area kernels of blend_box.h with the exact per-depth blend and no
+ * shortcut at alpha 255.
  *
  * The layer has no drawing convention of its own: it never takes the
  * library's lock and never refreshes. A blended piece must be drawn while the
@@ -70,12 +71,6 @@ class BlendSpans {
 
 // One blended box, as BlendSpans::box.
 bool blend_box(SDL_Surface *s, Box &box, Uint32 colour, Uint8 alpha);
-
-// The row y from column a to column b, in either order.
-void fill_span(SDL_Surface *s, int y, int a, int b, Uint32 colour);
-
-// The column x from row a to row b, in either order.
-void fill_column_span(SDL_Surface *s, int x, int a, int b, Uint32 colour);
 
 } // namespace dux::detail
 

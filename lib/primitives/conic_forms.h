@@ -94,12 +94,13 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
     });
 }
 
-// `rows(span)` calls span(dy, dx1, dx2) for every row, its ends as offsets.
+// `rows(span)` calls span(dy, half) for every row: the row dy from the
+// centre, from half (at least 0) left of the centre to half right of it.
 template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
     const BoxFiller fill(s, colour);
-    rows([&](long long dy, long long a, long long b) {
+    rows([&](long long dy, long long half) {
         const int y = to_int_range(c.y + dy);
-        fill(Box::spanning(to_int_range(c.x + a), y, to_int_range(c.x + b), y));
+        fill(Box{to_int_range(c.x - half), y, to_int_range(c.x + half), y});
     });
     refresh_conic(s, c.x, c.y, c.rx, c.ry);
 }
@@ -108,8 +109,8 @@ template <class Rows>
 void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Rows &&rows) {
     draw_conic(s, c, [&] {
         BlendSpans spans(s, colour, alpha);
-        rows([&](long long dy, long long a, long long b) {
-            spans.row(to_int_range(c.y + dy), to_int_range(c.x + a), to_int_range(c.x + b));
+        rows([&](long long dy, long long half) {
+            spans.row(to_int_range(c.y + dy), to_int_range(c.x - half), to_int_range(c.x + half));
         });
     });
 }

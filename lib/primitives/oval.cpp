@@ -35,10 +35,10 @@ template <class Visit> void oval_points(const OvalWalk &walk, Visit &&visit) {
 template <class Span> void oval_rows(const OvalWalk &walk, Span &&span) {
     walk.each_row_pair([&](long long n, long long half) {
         if (n == 0) {
-            span(0, -half, half);
+            span(0, half);
         } else {
-            span(-n, -half, half);
-            span(n, -half, half);
+            span(-n, half);
+            span(n, half);
         }
     });
 }

@@ -29,21 +29,21 @@ Conic circle(Sint16 x, Sint16 y, const CircleWalk &walk) {
     return {x, y, walk.radius(), walk.radius()};
 }
 
-// span(dy, a, b) for the disc's rows, in the order described above.
+// span(dy, half) for the disc's rows, in the order described above.
 template <class Span> void disc_rows(const CircleWalk &walk, Span &&span) {
     int rows_of_cy = -1; // the cy whose rows +-cy were filled last
     walk.each_step([&](int cx, int cy) {
         if (cy != rows_of_cy) {
-            span(cy, -cx, cx);
-            span(-cy, -cx, cx);
+            span(cy, cx);
+            span(-cy, cx);
             rows_of_cy = cy;
         }
         if (cx != cy) {
             if (cx != 0) {
-                span(-cx, -cy, cy);
-                span(cx, -cy, cy);
+                span(-cx, cy);
+                span(cx, cy);
             } else {
-                span(0, -cy, cy);
+                span(0, cy);
             }
         }
     });

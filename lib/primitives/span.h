@@ -42,9 +42,9 @@ class BlendSpans {
     // Blends the part of `box` inside the clip rectangle and leaves `box`
     // clipped; false, touching nothing, when no part is inside.
     bool box(Box &box);
-    // The row y from column a to column b, in either order.
-    void row(int y, int a, int b) {
-        Box r = Box::spanning(a, y, b, y);
+    // The row y from column left to column right (left <= right).
+    void row(int y, int left, int right) {
+        Box r{left, y, right, y};
         if (!clip_to(clip_, r))
             return;
         rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(r.left) * bytes_,

@@ -20,7 +20,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "surface/clip.h"
 #include "surface/depth.h"
@@ -33,6 +39,39 @@ namespace dux::detail {
 // Every colour the library hands to SDL_FillRect is cut to the pixel first.
 inline Uint32 one_pixel_of(const SDL_PixelFormat *f, Uint32 colour) {
     return f->BytesPerPixel >= 4 ? colour : colour & ((Uint32{1} << (8 * f->BytesPerPixel)) - 1);
+}
+
+// Sets n elements (n >= 0) from e to v. Runs of up to 16 bytes, the rows of
+// small figures and the runs of ragged regions, are two overlapping stores
+// of a word holding v in every element (8 or 4 bytes; single elements below
+// that); longer runs are 16-byte stores, the last one laid over the run's
+// end. Stores that overlap write the same bytes, so the result is the same
+// as setting one element at a time.
+template <class Element> inline void fill_elements(Element *e, int n, Element v) {
+    const size_t bytes = static_cast<size_t>(n) * sizeof(Element);
+    Uint8 *p = reinterpret_cast<Uint8 *>(e);
+    const Uint64 word = Uint64{v} * (~Uint64{0} / std::numeric_limits<Element>::max());
+    if (bytes >= 16) {
+#ifdef __SSE2__
+        const __m128i vector = _mm_set1_epi64x(static_cast<long long>(word));
+        Uint8 *const last = p + bytes - 16;
+        for (; p < last; p += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), vector);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(last), vector);
+#else
+        std::fill(e, e + n, v);
+#endif
+    } else if (bytes >= 8) {
+        std::memcpy(p, &word, 8);
+        std::memcpy(p + bytes - 8, &word, 8);
+    } else if (bytes >= 4) {
+        const auto half = static_cast<Uint32>(word);
+        std::memcpy(p, &half, 4);
+        std::memcpy(p + bytes - 4, &half, 4);
+    } else {
+        for (int i = 0; i < n; ++i)
+            e[i] = v;
+    }
 }
 
 // Fills the part of `box` inside the clip rectangle. Clipping first keeps
@@ -88,11 +127,8 @@ class BoxFiller {
         Uint8 *first = pixels_ + static_cast<long>(box.top) * pitch_ +
                        static_cast<long>(box.left) * Px::kBytes;
         const auto value = static_cast<Element>(colour_);
-        if (box.height() == 1) {
-            Element *p = reinterpret_cast<Element *>(first);
-            std::fill(p, p + box.width(), value);
-            return;
-        }
+        if (box.height() == 1)
+            return fill_elements(reinterpret_cast<Element *>(first), box.width(), value);
         for (int rows = box.height(); rows > 0; --rows, first += pitch_)
             *reinterpret_cast<Element *>(first) = value;
     }

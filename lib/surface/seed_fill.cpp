@@ -30,13 +30,11 @@
  * library's own dux_ReadPixel / dux_StorePixel for any depth. Its three scans
  * (fill leftwards, fill rightwards, look for the next old pixel) run either
  * a pixel at a time or, on the raw elements, sixteen bytes at a time, with
- * every run found stored by one std::fill: the same pixels either way, since
+ * every run found stored by one fill_elements(): the same pixels either way, since
  * a scan only ever sets pixels it has just found to hold the old value.
  */
 #include <algorithm>
-#include <cstring>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -51,6 +49,7 @@
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
+#include "surface/fill.h"
 #include "surface/short_text.h"
 
 using namespace dux::detail;
@@ -158,15 +157,13 @@ template <class Px> class DirectPixels {
 
 // The scans over 1-, 2- and 4-byte elements, sixteen bytes at a time: a
 // vector of elements is compared with `old` at once, and a run found is
-// filled with one std::fill. Reads never leave the columns the scan may
+// filled with one fill_elements(). Reads never leave the columns the scan may
 // visit, so they stay inside the row and the clip rectangle.
 template <class Px> struct WordScans {
     using Element = std::conditional_t<Px::kBytes == 1, Uint8,
                                        std::conditional_t<Px::kBytes == 2, Uint16, Uint32>>;
     using Row = typename DirectPixels<Px>::Row;
     static constexpr int kPerVector = 16 / Px::kBytes;
-    // Times an element: a 64-bit word with that element in every place.
-    static constexpr Uint64 kRepeat = ~Uint64{0} / std::numeric_limits<Element>::max();
 
     static Element *elements(const Row &row) { return reinterpret_cast<Element *>(row.start()); }
 
@@ -239,30 +236,6 @@ template <class Px> struct WordScans {
         return x;
     }
 
-    // Elements [from, to) set to v. A run of up to 16 bytes, the common one
-    // in a ragged region, is two overlapping stores of a word holding v in
-    // every element (of 8 bytes, or 4, or single elements below that);
-    // longer runs go to std::fill and its wide stores.
-    static void fill_run(Element *e, int from, int to, Element v) {
-        const int n = to - from;
-        const size_t bytes = static_cast<size_t>(n) * sizeof(Element);
-        Uint8 *p = reinterpret_cast<Uint8 *>(e + from);
-        if (bytes > 16) {
-            std::fill(e + from, e + to, v);
-        } else if (bytes >= 8) {
-            const Uint64 word = Uint64{v} * kRepeat;
-            std::memcpy(p, &word, 8);
-            std::memcpy(p + bytes - 8, &word, 8);
-        } else if (bytes >= 4) {
-            const Uint32 word = static_cast<Uint32>(Uint64{v} * kRepeat);
-            std::memcpy(p, &word, 4);
-            std::memcpy(p + bytes - 4, &word, 4);
-        } else {
-            for (int i = 0; i < n; ++i)
-                e[from + i] = v;
-        }
-    }
-
     // Each scan looks at its first pixel or two alone before going a vector
     // at a time: in a ragged region most scans stop there.
     static int fill_left(const Row &row, int a, const Box &w, Uint32 old, Uint32 colour) {
@@ -274,7 +247,7 @@ template <class Px> struct WordScans {
             return a - 1;
         }
         const int x = find_left_not_old(e, a - 2, w.left, w.right, static_cast<Element>(old));
-        fill_run(e, x + 1, a + 1, static_cast<Element>(colour));
+        fill_elements(e + x + 1, a - x, static_cast<Element>(colour));
         return x;
     }
     static int fill_right(const Row &row, int x, const Box &w, Uint32 old, Uint32 colour) {
@@ -286,7 +259,7 @@ template <class Px> struct WordScans {
             return x + 1;
         }
         const int end = find_right<false>(e, x + 2, w.right, w.left, static_cast<Element>(old));
-        fill_run(e, x, end, static_cast<Element>(colour));
+        fill_elements(e + x, end - x, static_cast<Element>(colour));
         return end;
     }
     static int find_old(const Row &row, int x, int last, const Box &w, Uint32 old) {

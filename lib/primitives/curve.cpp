@@ -13,10 +13,12 @@
  */
 #include "dux.h"
 #include "primitives/curve_walk.h"
+#include "primitives/line_walk.h"
 #include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 
 using namespace dux::detail;
 
@@ -64,13 +66,48 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
     refresh_box(s, box);
 }
 
+// The opaque curve's fast path: the segments as SegmentStore draws them, with
+// the work they share done once per curve. The box of the segments is that of
+// the samples (CurveWalk::pixel_box), found in a first pass over the curve;
+// when it lies inside the clip rectangle no segment needs clipping, and each
+// starts on the pixel where the walk of the last one stopped, so the chain is
+// walked through pixel memory without a clip test or an address computed from
+// coordinates. Otherwise every segment is clipped on its own.
+template <class Px>
+Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, int level) {
+    const CurveWalk walk(p.x, p.y, level);
+    const Box box = walk.pixel_box<Box>();
+    if (!contains(clip_box_of(s), box)) {
+        walk.each_segment(SegmentStore<Px>(s, px, colour));
+        return box;
+    }
+    const int pitch = s->pitch;
+    Uint8 *from = pixel_address(s, p.x[0], p.y[0]);
+    walk.each_segment([&](int xa, int ya, int xb, int yb) {
+        from = LineWalk(xa, ya, xb, yb).each_pixel_unbranched(from, Px::kBytes, pitch,
+                                                   [px, colour](Uint8 *at) { px.store(at, colour); });
+    });
+    return box;
+}
+
 } // namespace
 
 void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
     const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
     const bool drawn = with_depth(surface->format, [&](auto px) {
-        locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+        if (!kUseFastPaths) {
+            locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+            return;
+        }
+        Box box{};
+        {
+            const ConventionLock lock(surface);
+            if (!lock.held())
+                return;
+            box = store_curve(surface, px, colour, p, level);
+        }
+        refresh_box(surface, box);
     });
     // A depth the library cannot write: locked and refreshed all the same, as
     // a line on it is.

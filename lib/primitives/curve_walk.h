@@ -50,17 +50,40 @@ class CurveWalk {
 
     // visit(xa, ya, xb, yb) for every segment that is not skipped, from P1 on.
     template <class Visit> void each_segment(Visit &&visit) const {
-        Axis x = x_, y = y_;
-        int px = x.pixel(), py = y.pixel();
+        // Plain locals, which the compiler keeps in registers across the
+        // visitor's own loops.
+        float xat = x_.at, xd1 = x_.d1, xd2 = x_.d2;
+        float yat = y_.at, yd1 = y_.d1, yd2 = y_.d2;
+        const float xd3 = x_.d3, yd3 = y_.d3;
+        int px = Axis::pixel(xat), py = Axis::pixel(yat);
         for (int k = 0; k < n_; ++k) {
-            x.step();
-            y.step();
-            const int nx = x.pixel(), ny = y.pixel();
+            Axis::step(xat, xd1, xd2, xd3);
+            Axis::step(yat, yd1, yd2, yd3);
+            const int nx = Axis::pixel(xat), ny = Axis::pixel(yat);
             if (nx != px || ny != py)
                 visit(px, py, nx, ny);
             px = nx;
             py = ny;
         }
+    }
+
+    // The box of every sample's pixel, P1 included: also the box of P1 and of
+    // the segments each_segment() visits, since a skipped segment ends on the
+    // pixel it starts from. A pixel is a non-decreasing function of its
+    // sample, so the box is the pixels of the extreme samples, and the walk
+    // keeps four single-precision extremes instead of comparing pixels.
+    template <class BoxT> BoxT pixel_box() const {
+        Axis x = x_, y = y_;
+        float left = x.at, right = x.at, top = y.at, bottom = y.at;
+        for (int k = 0; k < n_; ++k) {
+            x.step();
+            y.step();
+            left = std::min(left, x.at);
+            right = std::max(right, x.at);
+            top = std::min(top, y.at);
+            bottom = std::max(bottom, y.at);
+        }
+        return {Axis::pixel(left), Axis::pixel(top), Axis::pixel(right), Axis::pixel(bottom)};
     }
 
   private:
@@ -76,12 +99,18 @@ class CurveWalk {
             d2 = 6.0f * u * s3 + 2.0f * v * s2;
             d3 = 6.0f * u * s3;
         }
-        void step() {
+        void step() { step(at, d1, d2, d3); }
+        static void step(float &at, float &d1, float &d2, float d3) {
             at += d1;
             d1 += d2;
             d2 += d3;
         }
-        int pixel() const { return static_cast<int>(std::clamp(at, -65536.0f, 65535.0f)); }
+        int pixel() const { return pixel(at); }
+        // min and max rather than clamp: the same value for every sample
+        // (none is ever NaN), in two instructions without a branch.
+        static int pixel(float at) {
+            return static_cast<int>(std::min(std::max(at, -65536.0f), 65535.0f));
+        }
 
         float at, d1, d2, d3;
     };

@@ -32,6 +32,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 
@@ -42,6 +43,16 @@ namespace dux::detail {
 inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) {
     return static_cast<std::ptrdiff_t>(dx) * bytes_per_pixel +
            static_cast<std::ptrdiff_t>(dy) * pitch;
+}
+
+// The condition as it is, marked for the compiler as a coin toss: a choice on
+// it is then made with a conditional move rather than a branch.
+inline bool unpredictable(bool condition) {
+#if defined(__GNUC__)
+    return __builtin_expect_with_probability(condition, 1, 0.5);
+#else
+    return condition;
+#endif
 }
 
 class LineWalk {
@@ -67,11 +78,65 @@ class LineWalk {
     }
 
     // visit(pixel) for every point, where `first` is the address of (x1, y1)
-    // and every point of the line lies inside the pixel memory.
+    // and every point of the line lies inside the pixel memory. Returns the
+    // address of (x2, y2), where a line drawn on from this one's end starts.
     template <class Visit>
-    void each_pixel(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
-        run(first, byte_step(major_, bytes_per_pixel, pitch),
-            byte_step(minor_, bytes_per_pixel, pitch), visit);
+    Uint8 *each_pixel(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        return run(first, byte_step(major_, bytes_per_pixel, pitch),
+                   byte_step(minor_, bytes_per_pixel, pitch), visit);
+    }
+
+    // each_pixel() with no branch on whether the minor coordinate steps: for
+    // the many short lines of a figure drawn as a chain (a curve), where the
+    // pattern of minor steps changes from line to line too soon for a branch
+    // predictor to learn it, and a mispredicted branch costs more than the
+    // conditional moves that replace it. (On one long line the pattern
+    // repeats, the predictor learns it, and the branch is the quicker.)
+    template <class Visit>
+    Uint8 *each_pixel_unbranched(Uint8 *first, int bytes_per_pixel, int pitch,
+                                 Visit &&visit) const {
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             both = major + byte_step(minor_, bytes_per_pixel, pitch);
+        const int n = n_, m = m_; // see each_pixel_in_blocks()
+        Uint8 *at = first;
+        visit(at);
+        for (int e = 0, left = n - 1; left > 0; --left) {
+            // Both outcomes, and a choice between them.
+            const int kept = e + m, wrapped = kept - n;
+            const bool wraps = unpredictable(wrapped >= 0);
+            e = wraps ? wrapped : kept;
+            at += wraps ? both : major;
+            visit(at);
+        }
+        return at;
+    }
+
+    // each_pixel() in blocks of up to `block` points: begin(count) before each
+    // block, then visit(pixel, i) for its points, i counting from 0 in each
+    // block. Work that is cheaper done for many points at once (a colour for
+    // each) goes in begin().
+    template <class Begin, class Visit>
+    Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
+                                Begin &&begin, Visit &&visit) const {
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             minor = byte_step(minor_, bytes_per_pixel, pitch);
+        // The counts copied out of the object: a store through a 32-bit pixel
+        // may alias an int member, which would then be read again after each.
+        const int n = n_, m = m_;
+        Uint8 *at = first;
+        int e = 0;
+        for (int done = 0, count = 0; done < n; done += count) {
+            count = std::min(block, n - done);
+            begin(count);
+            int i = 0;
+            if (done == 0)
+                visit(at, i++);
+            for (; i < count; ++i) {
+                step(e, m, n, at, major, minor);
+                visit(at, i);
+            }
+        }
+        return at;
     }
 
   private:
@@ -91,21 +156,28 @@ class LineWalk {
         return detail::byte_step(s.x, s.y, bytes_per_pixel, pitch);
     }
 
-    // The rule itself, on any position that a step can be added to. The steps
-    // after the last point are never taken, so a byte position never leaves
-    // the line's own pixels.
+    // The rule itself, on any position that a step can be added to; returns
+    // the last point's. The steps after the last point are never taken, so a
+    // byte position never leaves the line's own pixels.
     template <class Pos, class StepT, class Visit>
-    void run(Pos at, StepT major, StepT minor, Visit &&visit) const {
+    Pos run(Pos at, StepT major, StepT minor, Visit &&visit) const {
         visit(at);
         for (int e = 0, left = n_ - 1; left > 0; --left) {
-            e += m_;
-            if (e >= n_) {
-                e -= n_;
-                at += minor;
-            }
-            at += major;
+            step(e, m_, n_, at, major, minor);
             visit(at);
         }
+        return at;
+    }
+
+    // From one point to the next.
+    template <class Pos, class StepT>
+    static void step(int &e, int m, int n, Pos &at, StepT major, StepT minor) {
+        e += m;
+        if (e >= n) {
+            e -= n;
+            at += minor;
+        }
+        at += major;
     }
 
     int x1_, y1_;

@@ -102,7 +102,9 @@ void walk_gradient(int x1, int y1, int x2, int y2, Rgb from, Rgb to, Visit &&vis
 template <class Px, class Map>
 [[gnu::noinline]] void store_gradient(const LineWalk &walk, Uint8 *first, int pitch, Px px,
                                       const Map &map, ChannelRamp ramp) {
-    constexpr int kBlock = 128;
+    // Each block costs the mapping loop's set-up: 512 colours (2 KiB of stack)
+    // cover most lines on a screen in one.
+    constexpr int kBlock = 512;
     Uint32 colours[kBlock];
     walk.each_pixel_in_blocks(
         first, Px::kBytes, pitch, kBlock, [&](int count) { ramp.map_run(map, colours, count); },

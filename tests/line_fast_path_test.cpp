@@ -108,17 +108,23 @@ const Layout kLayouts[] = {
 void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
 std::string layoutName(const testing::TestParamInfo<Layout> &info) { return info.param.name; }
 
-constexpr int kW = 48, kH = 40;
-constexpr SDL_Rect kClip{5, 4, 36, 30}; // columns 5..40, rows 4..33
+// A surface size and a clip rectangle smaller than the surface.
+struct Stage {
+    int w, h;
+    SDL_Rect clip;
+};
+constexpr Stage kSmall{48, 40, {5, 4, 36, 30}};
+// Lines longer than the gradient line's block of colours (512).
+constexpr Stage kWide{1200, 24, {3, 2, 1190, 20}};
 
 // Null when this SDL gives another layout for the masks. The surface holds
-// random pixels and the clip rectangle above.
-SurfacePtr makeLayout(const Layout &l, unsigned seed) {
-    SurfacePtr s = l.bits == 8 ? make(Format::Palette8, kW, kH)
-                               : makeWithMasks(kW, kH, l.bits, l.r, l.g, l.b, l.a);
+// random pixels and the stage's clip rectangle.
+SurfacePtr makeLayout(const Layout &l, const Stage &stage, unsigned seed) {
+    SurfacePtr s = l.bits == 8 ? make(Format::Palette8, stage.w, stage.h)
+                               : makeWithMasks(stage.w, stage.h, l.bits, l.r, l.g, l.b, l.a);
     if (s) {
         randomise(s.get(), seed);
-        SDL_Rect c = kClip;
+        SDL_Rect c = stage.clip;
         SDL_SetClipRect(s.get(), &c);
     }
     return s;
@@ -126,11 +132,12 @@ SurfacePtr makeLayout(const Layout &l, unsigned seed) {
 
 // A point inside the clip rectangle, or one mostly around it (so that figures
 // cross its edges or miss it) and sometimes anywhere in the 16-bit plane.
-std::pair<Sint16, Sint16> pointNearClip(std::mt19937 &rng, bool inside) {
+std::pair<Sint16, Sint16> pointNearClip(std::mt19937 &rng, const Stage &stage, bool inside) {
+    const SDL_Rect &c = stage.clip;
     if (inside)
-        return {static_cast<Sint16>(kClip.x + static_cast<int>(rng() % kClip.w)),
-                static_cast<Sint16>(kClip.y + static_cast<int>(rng() % kClip.h))};
-    return {randomCoordinate(rng, -8, kW + 8), randomCoordinate(rng, -8, kH + 8)};
+        return {static_cast<Sint16>(c.x + static_cast<int>(rng() % c.w)),
+                static_cast<Sint16>(c.y + static_cast<int>(rng() % c.h))};
+    return {randomCoordinate(rng, -8, stage.w + 8), randomCoordinate(rng, -8, stage.h + 8)};
 }
 
 class FastPaths : public testing::TestWithParam<Layout> {};
@@ -138,7 +145,8 @@ class FastPaths : public testing::TestWithParam<Layout> {};
 // The opaque curve gives the pixels of its segments drawn one by one with
 // dux_SegmentRaw, and refreshes nothing on a surface that is not the screen.
 TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
-    SurfacePtr viaCurve = makeLayout(GetParam(), 3), viaSegments = makeLayout(GetParam(), 3);
+    SurfacePtr viaCurve = makeLayout(GetParam(), kSmall, 3);
+    SurfacePtr viaSegments = makeLayout(GetParam(), kSmall, 3);
     if (!viaCurve)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     std::mt19937 rng(11);
@@ -148,7 +156,7 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
         const bool inside = i % 2 == 0;
         int x[4], y[4];
         for (int k = 0; k < 4; ++k)
-            std::tie(x[k], y[k]) = pointNearClip(rng, inside);
+            std::tie(x[k], y[k]) = pointNearClip(rng, kSmall, inside);
         const int level = i % 50 == 0 ? 12 : static_cast<int>(rng() % 10) - 1;
         const Uint32 colour = static_cast<Uint32>(rng());
         dux_Curve(viaCurve.get(), Sint16(x[0]), Sint16(y[0]), Sint16(x[1]), Sint16(y[1]),
@@ -164,26 +172,31 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
 }
 
 // The gradient line gives the pixels of its callback form storing each point
-// with dux_StorePixel.
+// with dux_StorePixel, also on lines longer than a block of colours.
 TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
-    SurfacePtr viaLine = makeLayout(GetParam(), 4), viaPoints = makeLayout(GetParam(), 4);
-    if (!viaLine)
-        GTEST_SKIP() << "this SDL has no surfaces of this layout";
-    std::mt19937 rng(12);
-    for (int i = 0; i < 1500; ++i) {
-        const bool inside = i % 3 != 0;
-        const auto [x1, y1] = pointNearClip(rng, inside);
-        const auto [x2, y2] = pointNearClip(rng, inside);
-        Uint8 c[6];
-        for (Uint8 &v : c)
-            v = static_cast<Uint8>(rng());
-        dux_GradientSegment(viaLine.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4], c[5]);
-        dux_GradientSegmentEach(viaPoints.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
-                                c[5], [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 colour) {
-                                    dux_StorePixel(t, x, y, colour);
-                                });
-        ASSERT_EQ(snapshot(viaLine.get()), snapshot(viaPoints.get()))
-            << "line " << i << ": (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+    for (const Stage &stage : {kSmall, kWide}) {
+        SurfacePtr viaLine = makeLayout(GetParam(), stage, 4);
+        SurfacePtr viaPoints = makeLayout(GetParam(), stage, 4);
+        if (!viaLine)
+            GTEST_SKIP() << "this SDL has no surfaces of this layout";
+        std::mt19937 rng(12);
+        for (int i = 0; i < 1000; ++i) {
+            const bool inside = i % 3 != 0;
+            const auto [x1, y1] = pointNearClip(rng, stage, inside);
+            const auto [x2, y2] = pointNearClip(rng, stage, inside);
+            Uint8 c[6];
+            for (Uint8 &v : c)
+                v = static_cast<Uint8>(rng());
+            dux_GradientSegment(viaLine.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
+                                c[5]);
+            dux_GradientSegmentEach(viaPoints.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
+                                    c[5], [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 colour) {
+                                        dux_StorePixel(t, x, y, colour);
+                                    });
+            ASSERT_EQ(snapshot(viaLine.get()), snapshot(viaPoints.get()))
+                << stage.w << " x " << stage.h << ", line " << i << ": (" << x1 << ", " << y1
+                << ")-(" << x2 << ", " << y2 << ")";
+        }
     }
 }
 
@@ -191,7 +204,7 @@ TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
 // one for the layout, is SDL_MapRGB of their bits 16 to 23, whatever the other
 // bits hold.
 TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
-    SurfacePtr s = makeLayout(GetParam(), 5);
+    SurfacePtr s = makeLayout(GetParam(), kSmall, 5);
     if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     const dux::detail::RgbMap general(s->format);

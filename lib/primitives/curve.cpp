@@ -67,25 +67,35 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
 }
 
 // The opaque curve's fast path: the segments as SegmentStore draws them, with
-// the work they share done once per curve. The box of the segments is that of
-// the samples (CurveWalk::pixel_box), found in a first pass over the curve;
-// when it lies inside the clip rectangle no segment needs clipping, and each
-// starts on the pixel where the walk of the last one stopped, so the chain is
-// walked through pixel memory without a clip test or an address computed from
-// coordinates. Otherwise every segment is clipped on its own.
+// the work they share done once. The samples come a run at a time with their
+// box (CurveWalk::each_run). A run whose box lies inside the clip rectangle
+// needs no clipping, and each of its segments starts on the pixel where the
+// walk of the last one stopped, so the run is walked through pixel memory
+// without a clip test or an address computed from coordinates. In a run that
+// is not inside, every segment is clipped on its own. The box of the runs is
+// the box of P1 and of the segments drawn.
 template <class Px>
 Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, int level) {
-    const CurveWalk walk(p.x, p.y, level);
-    const Box box = walk.pixel_box<Box>();
-    if (!contains(clip_box_of(s), box)) {
-        walk.each_segment(SegmentStore<Px>(s, px, colour));
-        return box;
-    }
+    const Box clip = clip_box_of(s);
+    const SegmentStore<Px> clipped(s, px, colour);
     const int pitch = s->pitch;
-    Uint8 *from = pixel_address(s, p.x[0], p.y[0]);
-    walk.each_segment([&](int xa, int ya, int xb, int yb) {
-        from = LineWalk(xa, ya, xb, yb).each_pixel_unbranched(from, Px::kBytes, pitch,
-                                                   [px, colour](Uint8 *at) { px.store(at, colour); });
+    const auto store = [px, colour](Uint8 *at) { px.store(at, colour); };
+    Box box{p.x[0], p.y[0], p.x[0], p.y[0]};
+    CurveWalk(p.x, p.y, level).each_run([&](const int *xs, const int *ys, int count,
+                                            const Box &run) {
+        widen(box, run.left, run.top);
+        widen(box, run.right, run.bottom);
+        if (!contains(clip, run)) {
+            for (int k = 1; k <= count; ++k)
+                if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                    clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
+            return;
+        }
+        Uint8 *from = pixel_address(s, xs[0], ys[0]);
+        for (int k = 1; k <= count; ++k)
+            if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                from = LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k])
+                           .each_pixel_unbranched(from, Px::kBytes, pitch, store);
     });
     return box;
 }

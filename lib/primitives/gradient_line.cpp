@@ -21,7 +21,9 @@
  * search. The points are clipped one by one by plotters (plot.h); a line
  * whose bounding box misses the clip rectangle is not walked, and one whose
  * box lies wholly inside it walks pixel memory with byte steps and no clip
- * test, giving the same pixels.
+ * test, giving the same pixels. There the opaque line maps its colours a
+ * block at a time, ahead of the walk that stores them: a loop of mappings
+ * alone, each independent of the last, runs several to a vector register.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -31,6 +33,7 @@
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 #include "surface/map_rgb.h"
 
 using namespace dux::detail;
@@ -144,7 +147,7 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         const RgbMap map(surface->format);
         const LineWalk walk(x1, y1, x2, y2);
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
-        if (contains(clip, bounds)) {
+        if (kUseFastPaths && contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     store_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, px,

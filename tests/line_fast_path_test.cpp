@@ -202,7 +202,9 @@ TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
 
 // Mapping 16.16 fixed-point channels, by the general mapping and by the fixed
 // one for the layout, is SDL_MapRGB of their bits 16 to 23, whatever the other
-// bits hold.
+// bits hold; mapping those bytes themselves is too. (Channels wider than a
+// byte, which the inline arithmetic cannot shift, go to SDL_MapRGB: under the
+// sanitizer a shift by their loss is an error.)
 TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
     SurfacePtr s = makeLayout(GetParam(), kSmall, 5);
     if (!s)
@@ -215,6 +217,8 @@ TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
                       b = i % 2 ? static_cast<int>(rng() % (256 << 16)) : static_cast<int>(rng());
             const Uint32 sdl = SDL_MapRGB(s->format, Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16));
             ASSERT_EQ(general.from_fixed(r, g, b), sdl) << r << ", " << g << ", " << b;
+            ASSERT_EQ(general(Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16)), sdl)
+                << r << ", " << g << ", " << b;
             ASSERT_EQ(fixed.from_fixed(r, g, b), sdl) << r << ", " << g << ", " << b;
         }
     });

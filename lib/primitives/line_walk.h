@@ -25,7 +25,10 @@
  * every (x, y) to the caller (the Each forms, blended and gradient lines);
  * each_pixel() walks a byte address with steps precomputed from the depth and
  * pitch, so that a clipped line's inner loop is one store, one addition to e,
- * one comparison and one or two pointer additions.
+ * one comparison and one or two pointer additions. Two variants of the byte
+ * walk serve figures with other costs: each_pixel_unbranched() for chains of
+ * short lines, each_pixel_in_blocks() for lines that prepare something per
+ * point a block at a time.
  */
 #ifndef DUX_PRIMITIVES_LINE_WALK_H
 #define DUX_PRIMITIVES_LINE_WALK_H
@@ -47,8 +50,13 @@ inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) 
 
 // The condition as it is, marked for the compiler as a coin toss: a choice on
 // it is then made with a conditional move rather than a branch.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_expect_with_probability)
+#define DUX_EXPECT_WITH_PROBABILITY 1
+#endif
+#endif
 inline bool unpredictable(bool condition) {
-#if defined(__GNUC__)
+#ifdef DUX_EXPECT_WITH_PROBABILITY
     return __builtin_expect_with_probability(condition, 1, 0.5);
 #else
     return condition;
@@ -78,20 +86,21 @@ class LineWalk {
     }
 
     // visit(pixel) for every point, where `first` is the address of (x1, y1)
-    // and every point of the line lies inside the pixel memory. Returns the
-    // address of (x2, y2), where a line drawn on from this one's end starts.
+    // and every point of the line lies inside the pixel memory.
     template <class Visit>
-    Uint8 *each_pixel(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
-        return run(first, byte_step(major_, bytes_per_pixel, pitch),
-                   byte_step(minor_, bytes_per_pixel, pitch), visit);
+    void each_pixel(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        run(first, byte_step(major_, bytes_per_pixel, pitch),
+            byte_step(minor_, bytes_per_pixel, pitch), visit);
     }
 
-    // each_pixel() with no branch on whether the minor coordinate steps: for
-    // the many short lines of a figure drawn as a chain (a curve), where the
-    // pattern of minor steps changes from line to line too soon for a branch
-    // predictor to learn it, and a mispredicted branch costs more than the
-    // conditional moves that replace it. (On one long line the pattern
-    // repeats, the predictor learns it, and the branch is the quicker.)
+    // each_pixel() with no branch on whether the minor coordinate steps, and
+    // returning the address of (x2, y2), where a line drawn on from this one's
+    // end starts: for the many short lines of a figure drawn as a chain (a
+    // curve), where the pattern of minor steps changes from line to line too
+    // soon for a branch predictor to learn it, and a mispredicted branch costs
+    // more than the conditional moves that replace it. (On one long line the
+    // pattern repeats, the predictor learns it, and the branch is the
+    // quicker.)
     template <class Visit>
     Uint8 *each_pixel_unbranched(Uint8 *first, int bytes_per_pixel, int pitch,
                                  Visit &&visit) const {
@@ -114,7 +123,7 @@ class LineWalk {
     // each_pixel() in blocks of up to `block` points: begin(count) before each
     // block, then visit(pixel, i) for its points, i counting from 0 in each
     // block. Work that is cheaper done for many points at once (a colour for
-    // each) goes in begin().
+    // each) goes in begin(). Returns the address of (x2, y2).
     template <class Begin, class Visit>
     Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
                                 Begin &&begin, Visit &&visit) const {
@@ -156,17 +165,16 @@ class LineWalk {
         return detail::byte_step(s.x, s.y, bytes_per_pixel, pitch);
     }
 
-    // The rule itself, on any position that a step can be added to; returns
-    // the last point's. The steps after the last point are never taken, so a
-    // byte position never leaves the line's own pixels.
+    // The rule itself, on any position that a step can be added to. The steps
+    // after the last point are never taken, so a byte position never leaves
+    // the line's own pixels.
     template <class Pos, class StepT, class Visit>
-    Pos run(Pos at, StepT major, StepT minor, Visit &&visit) const {
+    void run(Pos at, StepT major, StepT minor, Visit &&visit) const {
         visit(at);
         for (int e = 0, left = n_ - 1; left > 0; --left) {
             step(e, m_, n_, at, major, minor);
             visit(at);
         }
-        return at;
     }
 
     // From one point to the next.

@@ -33,9 +33,19 @@ namespace dux::detail {
 class RgbMap {
   public:
     explicit RgbMap(SDL_PixelFormat *f)
-        : format_(f), packed_(f->palette == nullptr && f->BytesPerPixel > 1),
+        : format_(f), packed_(f->palette == nullptr && f->BytesPerPixel > 1 &&
+                              narrow_channels(f)),
           loss_{f->Rloss, f->Gloss, f->Bloss}, shift_{f->Rshift, f->Gshift, f->Bshift},
           alpha_(f->Amask) {}
+
+    // Channels of at most 8 bits, each inside the 32-bit value. A wider
+    // channel (10 bits) has no loss to shift by: SDL stores 8 minus its width,
+    // wrapped to a large count, and a shift by that is undefined here (SDL
+    // itself shifts by it), so such formats are left to SDL_MapRGB.
+    static bool narrow_channels(const SDL_PixelFormat *f) {
+        return f->Rloss <= 8 && f->Gloss <= 8 && f->Bloss <= 8 && f->Rshift < 32 &&
+               f->Gshift < 32 && f->Bshift < 32;
+    }
 
     Uint32 operator()(Uint8 r, Uint8 g, Uint8 b) const {
         if (!packed_)

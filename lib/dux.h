@@ -169,7 +169,8 @@ void dux_LoadRow32(SDL_Surface *surface, Uint32 *buffer, int y);
 
 /* Fill the whole surface through SDL_FillRect; then, when automatic updates
  * are on and a video mode is set, SDL_UpdateRect of the whole of that surface
- * (whichever it is). */
+ * (whichever it is). Like every fill of the library, it fills with the
+ * colour's low bytes, one pixel's worth, on every SDL. */
 void dux_FillSurface(SDL_Surface *surface, Uint32 colour);
 void dux_FillSurfaceRgb(SDL_Surface *surface, Uint8 r, Uint8 g, Uint8 b);
 
@@ -179,8 +180,9 @@ int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy,
                  Sint16 ty, Sint16 w, Sint16 h);
 
 /* As dux_BlitArea, with `key` as the source's colour key and `alpha` as its
- * surface alpha for this blit only. The source leaves with neither colour key
- * nor surface alpha, whatever it had before. */
+ * surface alpha for this blit only (alpha 255 on a source without an alpha
+ * channel is the opaque blit). The source leaves with neither colour key nor
+ * surface alpha, whatever it had before. */
 int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
                        Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha);
 

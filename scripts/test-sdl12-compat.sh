@@ -21,21 +21,7 @@ fi
 LD_LIBRARY_PATH="$dir" ldd "$build/tests/dux_tests" | grep -q "$dir/libSDL-1.2.so.0" ||
     { echo "the loader does not pick $dir/libSDL-1.2.so.0" >&2; exit 1; }
 
-# Tests not yet made neutral between the two SDLs. Each depends on something
-# sdl12-compat does differently: it refuses packed sub-byte surfaces and the
-# crafted picture outright, never run-length encodes (so nothing must be
-# locked), substitutes formats for unusual masks, and words some errors of
-# its own. Each still runs on SDL 1.2.15 above; until it is rewritten to
-# check what both SDLs document, it is left out here by name.
-not_neutral_yet="BitmapFontColourAndAlpha.OwnImagesAreLockedWithTheLockingSwitchOff"
-not_neutral_yet="$not_neutral_yet|WithBlender.FallsBackToTheGeneralBlenderForOtherFormats"
-not_neutral_yet="$not_neutral_yet|RowFill.WritesTheBytesSdlFillRectWritesOnEveryFormat"
-not_neutral_yet="$not_neutral_yet|OutlineOpen.BadBytesGiveCouldntOpenFontFace"
-not_neutral_yet="$not_neutral_yet|OutlineText.WriteAtTheBaseline"
-not_neutral_yet="$not_neutral_yet|PackedDepths.NothingIsWrittenAndReadsGiveZero"
-not_neutral_yet="$not_neutral_yet|Convertible\\."
-
 echo "== the tests again, on $dir/libSDL-1.2.so.0"
 cd "$build"
 LD_LIBRARY_PATH="$dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-    ctest --output-on-failure -j "$jobs" -E "$not_neutral_yet"
+    ctest --output-on-failure -j "$jobs"

@@ -544,8 +544,10 @@ TEST(BitmapFontColourAndAlpha, AlphaFlagsAndRecolouringAfterAnAlphaBlit) {
     EXPECT_EQ(pixel(image, 'B', 0), 0u);
 }
 
-// The locking switch is about the caller's targets; the font's own image,
-// encoded by SDL once drawn with alpha, is locked whenever SDL says it must be.
+// The locking switch is about the caller's targets; the font's own image is
+// locked whenever SDL says it must be. SDL 1.2.15 run-length encodes the image
+// once it is drawn with alpha, which other SDLs never do; there the
+// asynchronous blit flag makes it a must-lock image.
 TEST(BitmapFontColourAndAlpha, OwnImagesAreLockedWithTheLockingSwitchOff) {
     SDL_Surface *source = dux_NewRgbaSurface(SDL_SWSURFACE, 256, 8);
     setPixel(source, 'A', 0, 0xFFFFFFFF);
@@ -554,6 +556,8 @@ TEST(BitmapFontColourAndAlpha, OwnImagesAreLockedWithTheLockingSwitchOff) {
     dux_SetBitmapFontAlpha(font.get(), 128);
     SurfacePtr target = make(Format::Xrgb8888, 4, 8);
     dux_BitmapTextOut(target.get(), font.get(), "A", 0, 0);
+    if (!SDL_MUSTLOCK(font->surface))
+        font->surface->flags |= SDL_ASYNCBLIT;
     ASSERT_TRUE(SDL_MUSTLOCK(font->surface));
 
     dux_LockingOff();

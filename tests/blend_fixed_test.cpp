@@ -59,17 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Layout{"A8B8G8R8", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000}),
     layoutName);
 
+// The blender is chosen from the masks alone. Those formats are written out
+// by hand: some SDLs replace unusual masks with a layout of their own when
+// they make a surface.
+SDL_PixelFormat formatWithMasks(int bits, Uint32 r, Uint32 g, Uint32 b) {
+    SDL_PixelFormat f{};
+    f.BitsPerPixel = static_cast<Uint8>(bits);
+    f.BytesPerPixel = static_cast<Uint8>((bits + 7) / 8);
+    f.Rmask = r;
+    f.Gmask = g;
+    f.Bmask = b;
+    return f;
+}
+
 // Formats outside the two families get the general blender of their depth.
 TEST(WithBlender, FallsBackToTheGeneralBlenderForOtherFormats) {
-    SurfacePtr rgb555(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0x7C00, 0x03E0, 0x001F, 0));
-    SurfacePtr wide(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x3FF00000, 0xFFC00, 0x3FF, 0));
+    SDL_PixelFormat rgb555 = formatWithMasks(16, 0x7C00, 0x03E0, 0x001F);
+    SDL_PixelFormat wide = formatWithMasks(32, 0x3FF00000, 0xFFC00, 0x3FF);
     const SurfacePtr rgb24 = make(Format::Rgb24, 1, 1);
     bool general = false;
-    with_blender(Px16{}, rgb555->format, 0, [&](auto b) {
+    with_blender(Px16{}, &rgb555, 0, [&](auto b) {
         general = std::is_same_v<decltype(b), MaskedBlender<Px16>>;
     });
     EXPECT_TRUE(general);
-    with_blender(Px32{}, wide->format, 0, [&](auto b) {
+    with_blender(Px32{}, &wide, 0, [&](auto b) {
         general = std::is_same_v<decltype(b), MaskedBlender<Px32>>;
     });
     EXPECT_TRUE(general);

@@ -32,7 +32,8 @@ void expectFillsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed, boo
         }
         SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
                    static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
-        SDL_FillRect(sdl, &r, colour);
+        // SDL documents its fill colour as a pixel of the surface's format.
+        SDL_FillRect(sdl, &r, dux::detail::one_pixel_of(sdl->format, colour));
         ASSERT_EQ(snapshot(ours), snapshot(sdl)) << (rows ? "row " : "column ") << i;
     }
 }

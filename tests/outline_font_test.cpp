@@ -301,7 +301,6 @@ TEST(OutlineOpen, BadBytesGiveCouldntOpenFontFace) {
     for (auto &b : noise)
         b = static_cast<std::uint8_t>(rng());
     const std::vector<std::vector<std::uint8_t>> inputs = {
-        {},
         noise,
         {sans.begin(), sans.begin() + 12},
         {sans.begin(), sans.begin() + 200},
@@ -311,6 +310,15 @@ TEST(OutlineOpen, BadBytesGiveCouldntOpenFontFace) {
         EXPECT_EQ(openBytes(inputs[k], 12), nullptr) << k;
         EXPECT_STREQ(SDL_GetError(), "DUX - Couldn't open font face") << k;
     }
+    // No bytes at all: a stream already at its end (some SDLs refuse to make
+    // a memory stream of length 0).
+    dux_OutlineEngineStart();
+    SDL_RWops *atEnd = SDL_RWFromConstMem(sans.data(), static_cast<int>(sans.size()));
+    ASSERT_TRUE(atEnd);
+    SDL_RWseek(atEnd, 0, RW_SEEK_END);
+    SDL_SetError("none");
+    EXPECT_EQ(dux_OutlineOpenStream(atEnd, 1, 12, 96, 96), nullptr);
+    EXPECT_STREQ(SDL_GetError(), "DUX - Couldn't open font face");
 }
 
 // A stream over a font whose reads start failing after `good` bytes, or that

@@ -64,6 +64,25 @@ TEST(FillSurface, FillsAnOffScreenSurfaceWithoutVideo) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A colour with bits beyond the pixel fills with its low bytes, one pixel's
+// worth, on every SDL: long rows and whole surfaces go through SDL_FillRect,
+// which on some SDLs spreads the extra bits into the pattern it repeats.
+TEST(FillSurface, AColourWiderThanThePixelFillsWithItsLowBytes) {
+    for (Format f : kAllFormats) {
+        SurfacePtr s = make(f, 100, 3);
+        const Uint32 lowBytes[] = {0, 0xA3, 0xFDA3, 0xBBFDA3, 0xFFBBFDA3};
+        const Uint32 low = lowBytes[s->format->BytesPerPixel];
+        dux_FillSurface(s.get(), 0xFFBBFDA3u);
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(pixel(s.get(), x, 2), low) << name(f) << " at " << x;
+        SDL_FillRect(s.get(), nullptr, 0);
+        dux_FilledBox(s.get(), 0, 1, 99, 1, 0xFFBBFDA3u);
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(pixel(s.get(), x, 1), low) << name(f) << " at " << x;
+        EXPECT_EQ(pixel(s.get(), 50, 0), 0u) << name(f);
+    }
+}
+
 TEST(Blit, BlitAreaCopiesTheRectangleAndPassesOnFailure) {
     SurfacePtr src = make(Format::Xrgb8888, 8, 8), dst = make(Format::Xrgb8888, 8, 8);
     setPixel(src.get(), 2, 3, 0xABCDEF);
@@ -89,6 +108,29 @@ TEST(Blit, KeyedAlphaBlitsWithKeyAndAlphaAndLeavesTheSourceWithNeither) {
     EXPECT_EQ(pixel(dst.get(), 1, 0), 0xFF0000u);
     EXPECT_EQ(src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), 0u);
     EXPECT_EQ(src->format->colorkey, 0u);
+}
+
+// Alpha 255 copies the unkeyed pixels of a palette source as an opaque
+// blit would, and a source with an alpha channel still blends by it.
+TEST(Blit, KeyedAlpha255CopiesAPaletteSourceAndBlendsAnAlphaChannel) {
+    SurfacePtr src(SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 1, 8, 0, 0, 0, 0));
+    SDL_Color colours[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    SDL_SetColors(src.get(), colours, 0, 2);
+    const Uint8 indices[4] = {0, 1, 1, 0};
+    for (int x = 0; x < 4; ++x)
+        setPixel(src.get(), x, 0, indices[x]);
+    SurfacePtr dst = make(Format::Rgb565, 4, 1);
+    SDL_FillRect(dst.get(), nullptr, 0x001F);
+    EXPECT_EQ(dux_BlitKeyedAlpha(src.get(), dst.get(), 0, 0, 0, 0, 4, 1, 0, 255), 0);
+    const Uint32 expected[4] = {0x001F, 0xFFFF, 0xFFFF, 0x001F};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(pixel(dst.get(), x, 0), expected[x]) << x;
+
+    SurfacePtr rgba = make(Format::Argb8888, 1, 1), under = make(Format::Xrgb8888, 1, 1);
+    setPixel(rgba.get(), 0, 0, 0x00FF0000); // red, fully transparent
+    setPixel(under.get(), 0, 0, 0x0000FF);
+    EXPECT_EQ(dux_BlitKeyedAlpha(rgba.get(), under.get(), 0, 0, 0, 0, 1, 1, 0x123456, 255), 0);
+    EXPECT_EQ(pixel(under.get(), 0, 0), 0x0000FFu);
 }
 
 TEST(Copies, DuplicateSurfaceHasTheSameFormatAndPixelsInItsOwnMemory) {

@@ -58,7 +58,7 @@ void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     }
     SDL_Rect r{static_cast<Sint16>(box.left), static_cast<Sint16>(box.top),
                static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
-    SDL_FillRect(s, &r, colour);
+    SDL_FillRect(s, &r, one_pixel_of(s->format, colour));
 }
 
 } // namespace dux::detail

@@ -23,6 +23,14 @@
 
 namespace dux::detail {
 
+// The colour as one pixel holds it: its low BytesPerPixel bytes. SDL 1.2.15
+// fills with those alone, but other SDL 1.2s spread every bit of the colour
+// into the word they repeat, so bits beyond the pixel would stripe the fill.
+// Every colour the library hands to SDL_FillRect is cut to the pixel first.
+inline Uint32 one_pixel_of(const SDL_PixelFormat *f, Uint32 colour) {
+    return f->BytesPerPixel >= 4 ? colour : colour & ((Uint32{1} << (8 * f->BytesPerPixel)) - 1);
+}
+
 // Fills the part of `box` inside the clip rectangle. Clipping first keeps
 // extents of up to 65536 from wrapping in SDL_Rect's 16-bit fields.
 void fill_box(SDL_Surface *s, Box box, Uint32 colour);

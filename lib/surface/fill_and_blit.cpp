@@ -7,13 +7,14 @@
  * whole surface they filled.
  */
 #include "dux.h"
+#include "surface/fill.h"
 
 void dux_FillSurface(SDL_Surface *surface, Uint32 colour) {
     // Without a rectangle SDL fills the clip rectangle as it stands, and an
     // empty one makes it count a width down past zero and run off the pixels.
     const SDL_Rect &clip = surface->clip_rect;
     if (clip.w > 0 && clip.h > 0)
-        SDL_FillRect(surface, nullptr, colour);
+        SDL_FillRect(surface, nullptr, dux::detail::one_pixel_of(surface->format, colour));
     // Not limited to the screen: SDL ignores updates of other surfaces. But
     // before a video mode is set SDL_UpdateRect dereferences a video device
     // that does not exist, so there is nothing to update and it is not asked.
@@ -35,7 +36,12 @@ int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy,
 int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
                        Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha) {
     SDL_SetColorKey(source, SDL_SRCCOLORKEY, key);
-    SDL_SetAlpha(source, SDL_SRCALPHA, alpha);
+    // Surface alpha 255 on a source without an alpha channel is an opaque blit
+    // on every SDL 1.2, but sdl12-compat drops every pixel of a keyed
+    // palette surface blitted that way; asking for the opaque blit itself
+    // draws the same pixels everywhere.
+    const bool opaque = alpha == SDL_ALPHA_OPAQUE && source->format->Amask == 0;
+    SDL_SetAlpha(source, opaque ? 0 : SDL_SRCALPHA, alpha);
     const int result = dux_BlitArea(source, target, sx, sy, tx, ty, w, h);
     SDL_SetAlpha(source, 0, 0);
     SDL_SetColorKey(source, 0, 0);

@@ -106,7 +106,7 @@ void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
     const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
     const bool drawn = with_depth(surface->format, [&](auto px) {
-        if (!kUseFastPaths) {
+        if (!use_fast_paths()) {
             locked_curve(surface, p, level, SegmentStore(surface, px, colour));
             return;
         }

@@ -147,7 +147,7 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         const RgbMap map(surface->format);
         const LineWalk walk(x1, y1, x2, y2);
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
-        if (kUseFastPaths && contains(clip, bounds)) {
+        if (use_fast_paths() && contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     store_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, px,
@@ -201,7 +201,7 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
                          walk.span());
         const RgbMap map(surface->format);
         const Intensity scaled(alpha);
-        if (contains(clip, bounds)) {
+        if (use_fast_paths() && contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_blender_maker(px, surface->format, [&](auto make) {
                     with_rgb_map(surface->format, [&](auto fixed_map) {

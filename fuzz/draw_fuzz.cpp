@@ -117,6 +117,8 @@ const Call kCalls[] = {
     {"HorizLineAlpha", [](SDL_Surface *s, Input &in) { dux_HorizLineAlpha(s, in.coord(), in.coord(), in.coord(), in.u32(), in.u8()); }},
     {"VertLineAlpha", [](SDL_Surface *s, Input &in) { dux_VertLineAlpha(s, in.coord(), in.coord(), in.coord(), in.u32(), in.u8()); }},
     {"FillSurface", [](SDL_Surface *s, Input &in) { dux_FillSurface(s, in.u32()); }},
+    {"Curve", [](SDL_Surface *s, Input &in) { dux_Curve(s, in.coord(), in.coord(), in.coord(), in.coord(), in.coord(), in.coord(), in.coord(), in.coord(), in.u8() % 18 - 2, in.u32()); }},
+    {"GradientSegment", [](SDL_Surface *s, Input &in) { dux_GradientSegment(s, in.coord(), in.coord(), in.coord(), in.coord(), in.u8(), in.u8(), in.u8(), in.u8(), in.u8(), in.u8()); }},
 };
 constexpr int kCallCount = sizeof kCalls / sizeof kCalls[0];
 

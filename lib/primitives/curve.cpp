@@ -13,10 +13,12 @@
  */
 #include "dux.h"
 #include "primitives/curve_walk.h"
+#include "primitives/line_walk.h"
 #include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 
 using namespace dux::detail;
 
@@ -64,13 +66,58 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
     refresh_box(s, box);
 }
 
+// The opaque curve's fast path: the segments as SegmentStore draws them, with
+// the work they share done once. The samples come a run at a time with their
+// box (CurveWalk::each_run). A run whose box lies inside the clip rectangle
+// needs no clipping, and each of its segments starts on the pixel where the
+// walk of the last one stopped, so the run is walked through pixel memory
+// without a clip test or an address computed from coordinates. In a run that
+// is not inside, every segment is clipped on its own. The box of the runs is
+// the box of P1 and of the segments drawn.
+template <class Px>
+Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, int level) {
+    const Box clip = clip_box_of(s);
+    const SegmentStore<Px> clipped(s, px, colour);
+    const int pitch = s->pitch;
+    const auto store = [px, colour](Uint8 *at) { px.store(at, colour); };
+    Box box{p.x[0], p.y[0], p.x[0], p.y[0]};
+    CurveWalk(p.x, p.y, level).each_run([&](const int *xs, const int *ys, int count,
+                                            const Box &run) {
+        widen(box, run.left, run.top);
+        widen(box, run.right, run.bottom);
+        if (!contains(clip, run)) {
+            for (int k = 1; k <= count; ++k)
+                if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                    clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
+            return;
+        }
+        Uint8 *from = pixel_address(s, xs[0], ys[0]);
+        for (int k = 1; k <= count; ++k)
+            if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                from = LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k])
+                           .each_pixel_unbranched(from, Px::kBytes, pitch, store);
+    });
+    return box;
+}
+
 } // namespace
 
 void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
     const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
     const bool drawn = with_depth(surface->format, [&](auto px) {
-        locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+        if (!kUseFastPaths) {
+            locked_curve(surface, p, level, SegmentStore(surface, px, colour));
+            return;
+        }
+        Box box{};
+        {
+            const ConventionLock lock(surface);
+            if (!lock.held())
+                return;
+            box = store_curve(surface, px, colour, p, level);
+        }
+        refresh_box(surface, box);
     });
     // A depth the library cannot write: locked and refreshed all the same, as
     // a line on it is.

@@ -36,6 +36,8 @@
 
 #include <algorithm>
 
+#include "surface/clip.h"
+
 namespace dux::detail {
 
 class CurveWalk {
@@ -63,6 +65,29 @@ class CurveWalk {
         }
     }
 
+    // Most samples a run of each_run() holds.
+    static constexpr int kRun = 64;
+
+    // The samples' pixels a run at a time, for a caller that draws many
+    // segments from one buffer: visit(xs, ys, count, box), where xs[0], ys[0]
+    // is the pixel the run starts from (P1, or the last pixel of the run
+    // before), xs[1..count], ys[1..count] are the next `count` samples' pixels
+    // and `box` holds all count + 1 of them. Consecutive equal pixels are left
+    // in: the caller skips them as each_segment() does.
+    template <class Visit> void each_run(Visit &&visit) const {
+        Axis x = x_, y = y_;
+        int xs[kRun + 1], ys[kRun + 1];
+        xs[0] = x.pixel();
+        ys[0] = y.pixel();
+        for (int done = 0, count = 0; done < n_; done += count) {
+            count = std::min(kRun, n_ - done);
+            const Box box = fill_run(x, y, xs, ys, count);
+            visit(static_cast<const int *>(xs), static_cast<const int *>(ys), count, box);
+            xs[0] = xs[count];
+            ys[0] = ys[count];
+        }
+    }
+
   private:
     // One coordinate's sample and its differences.
     struct Axis {
@@ -76,15 +101,44 @@ class CurveWalk {
             d2 = 6.0f * u * s3 + 2.0f * v * s2;
             d3 = 6.0f * u * s3;
         }
-        void step() {
+        void step() { step(at, d1, d2, d3); }
+        static void step(float &at, float &d1, float &d2, float d3) {
             at += d1;
             d1 += d2;
             d2 += d3;
         }
-        int pixel() const { return static_cast<int>(std::clamp(at, -65536.0f, 65535.0f)); }
+        int pixel() const { return pixel(at); }
+        static int pixel(float at) { return static_cast<int>(std::clamp(at, -65536.0f, 65535.0f)); }
 
         float at, d1, d2, d3;
     };
+
+    // Steps both axes `count` times, storing the pixels from xs[1], ys[1] on,
+    // and returns their box with xs[0], ys[0]. Out of line, so that the walk
+    // keeps its state in registers here even though what the caller does
+    // with a run (clipping a segment) may call functions that would not.
+    [[gnu::noinline]] static Box fill_run(Axis &x, Axis &y, int *xs, int *ys, int count) {
+        float xat = x.at, xd1 = x.d1, xd2 = x.d2;
+        float yat = y.at, yd1 = y.d1, yd2 = y.d2;
+        const float xd3 = x.d3, yd3 = y.d3;
+        Box box{xs[0], ys[0], xs[0], ys[0]};
+        for (int k = 1; k <= count; ++k) {
+            Axis::step(xat, xd1, xd2, xd3);
+            Axis::step(yat, yd1, yd2, yd3);
+            const int px = Axis::pixel(xat), py = Axis::pixel(yat);
+            box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px),
+                   std::max(box.bottom, py)};
+            xs[k] = px;
+            ys[k] = py;
+        }
+        x.at = xat;
+        x.d1 = xd1;
+        x.d2 = xd2;
+        y.at = yat;
+        y.d1 = yd1;
+        y.d2 = yd2;
+        return box;
+    }
 
     int n_;
     Axis x_, y_;

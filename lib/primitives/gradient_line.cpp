@@ -21,7 +21,9 @@
  * search. The points are clipped one by one by plotters (plot.h); a line
  * whose bounding box misses the clip rectangle is not walked, and one whose
  * box lies wholly inside it walks pixel memory with byte steps and no clip
- * test, giving the same pixels.
+ * test, giving the same pixels. There the opaque line maps its colours a
+ * block at a time, ahead of the walk that stores them: a loop of mappings
+ * alone, each independent of the last, runs several to a vector register.
  */
 #include "dux.h"
 #include "primitives/line_walk.h"
@@ -31,6 +33,7 @@
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 #include "surface/map_rgb.h"
 
 using namespace dux::detail;
@@ -52,6 +55,23 @@ class ChannelRamp {
     void advance() {
         for (int k = 0; k < 3; ++k)
             at_[k] += step_[k];
+    }
+    // Maps the colours of the next `count` points into `out` and advances past
+    // them. The points are independent of one another, so the compiler runs
+    // this loop on several points at once; kept out of line, so that the walk
+    // around it leaves it the registers to do so.
+    template <class Map> [[gnu::noinline]] void map_run(const Map &map, Uint32 *out, int count) {
+        int r = at_[0], g = at_[1], b = at_[2];
+        const int step_r = step_[0], step_g = step_[1], step_b = step_[2];
+        for (int k = 0; k < count; ++k) {
+            out[k] = map.from_fixed(r, g, b);
+            r += step_r;
+            g += step_g;
+            b += step_b;
+        }
+        at_[0] = r;
+        at_[1] = g;
+        at_[2] = b;
     }
     template <class Map> Uint32 mapped(const Map &map) const {
         return map(channel(0), channel(1), channel(2));
@@ -76,6 +96,22 @@ void walk_gradient(int x1, int y1, int x2, int y2, Rgb from, Rgb to, Visit &&vis
         visit(x, y, static_cast<const ChannelRamp &>(ramp));
         ramp.advance();
     });
+}
+
+// The opaque gradient line over pixel memory, for a line that lies wholly
+// inside the clip rectangle: the same pixels and colours as the point-by-point
+// path. The colours are mapped a block at a time, ahead of the walk that
+// stores them. Out of line, so that the walk has the registers to itself.
+template <class Px, class Map>
+[[gnu::noinline]] void store_gradient(const LineWalk &walk, Uint8 *first, int pitch, Px px,
+                                      const Map &map, ChannelRamp ramp) {
+    // Each block costs the mapping loop's set-up: 512 colours (2 KiB of stack)
+    // cover most lines on a screen in one.
+    constexpr int kBlock = 512;
+    Uint32 colours[kBlock];
+    walk.each_pixel_in_blocks(
+        first, Px::kBytes, pitch, kBlock, [&](int count) { ramp.map_run(map, colours, count); },
+        [&](Uint8 *p, int i) { px.store(p, colours[i]); });
 }
 
 bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
@@ -111,17 +147,11 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         const RgbMap map(surface->format);
         const LineWalk walk(x1, y1, x2, y2);
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
-        if (contains(clip, bounds)) {
+        if (kUseFastPaths && contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
-                    // A copy of its own, which the compiler keeps in registers
-                    // across the pixel stores.
-                    ChannelRamp local = ramp;
-                    walk.each_pixel(pixel_address(surface, x1, y1), px.kBytes, surface->pitch,
-                                    [&](Uint8 *p) {
-                                        px.store(p, local.mapped(fixed_map));
-                                        local.advance();
-                                    });
+                    store_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, px,
+                                   fixed_map, ramp);
                 });
             });
             return;

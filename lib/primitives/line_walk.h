@@ -25,13 +25,17 @@
  * every (x, y) to the caller (the Each forms, blended and gradient lines);
  * each_pixel() walks a byte address with steps precomputed from the depth and
  * pitch, so that a clipped line's inner loop is one store, one addition to e,
- * one comparison and one or two pointer additions.
+ * one comparison and one or two pointer additions. Two variants of the byte
+ * walk serve figures with other costs: each_pixel_unbranched() for chains of
+ * short lines, each_pixel_in_blocks() for lines that prepare something per
+ * point a block at a time.
  */
 #ifndef DUX_PRIMITIVES_LINE_WALK_H
 #define DUX_PRIMITIVES_LINE_WALK_H
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 
@@ -42,6 +46,21 @@ namespace dux::detail {
 inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) {
     return static_cast<std::ptrdiff_t>(dx) * bytes_per_pixel +
            static_cast<std::ptrdiff_t>(dy) * pitch;
+}
+
+// The condition as it is, marked for the compiler as a coin toss: a choice on
+// it is then made with a conditional move rather than a branch.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_expect_with_probability)
+#define DUX_EXPECT_WITH_PROBABILITY 1
+#endif
+#endif
+inline bool unpredictable(bool condition) {
+#ifdef DUX_EXPECT_WITH_PROBABILITY
+    return __builtin_expect_with_probability(condition, 1, 0.5);
+#else
+    return condition;
+#endif
 }
 
 class LineWalk {
@@ -74,6 +93,61 @@ class LineWalk {
             byte_step(minor_, bytes_per_pixel, pitch), visit);
     }
 
+    // each_pixel() with no branch on whether the minor coordinate steps, and
+    // returning the address of (x2, y2), where a line drawn on from this one's
+    // end starts: for the many short lines of a figure drawn as a chain (a
+    // curve), where the pattern of minor steps changes from line to line too
+    // soon for a branch predictor to learn it, and a mispredicted branch costs
+    // more than the conditional moves that replace it. (On one long line the
+    // pattern repeats, the predictor learns it, and the branch is the
+    // quicker.)
+    template <class Visit>
+    Uint8 *each_pixel_unbranched(Uint8 *first, int bytes_per_pixel, int pitch,
+                                 Visit &&visit) const {
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             both = major + byte_step(minor_, bytes_per_pixel, pitch);
+        const int n = n_, m = m_; // see each_pixel_in_blocks()
+        Uint8 *at = first;
+        visit(at);
+        for (int e = 0, left = n - 1; left > 0; --left) {
+            // Both outcomes, and a choice between them.
+            const int kept = e + m, wrapped = kept - n;
+            const bool wraps = unpredictable(wrapped >= 0);
+            e = wraps ? wrapped : kept;
+            at += wraps ? both : major;
+            visit(at);
+        }
+        return at;
+    }
+
+    // each_pixel() in blocks of up to `block` points: begin(count) before each
+    // block, then visit(pixel, i) for its points, i counting from 0 in each
+    // block. Work that is cheaper done for many points at once (a colour for
+    // each) goes in begin(). Returns the address of (x2, y2).
+    template <class Begin, class Visit>
+    Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
+                                Begin &&begin, Visit &&visit) const {
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             minor = byte_step(minor_, bytes_per_pixel, pitch);
+        // The counts copied out of the object: a store through a 32-bit pixel
+        // may alias an int member, which would then be read again after each.
+        const int n = n_, m = m_;
+        Uint8 *at = first;
+        int e = 0;
+        for (int done = 0, count = 0; done < n; done += count) {
+            count = std::min(block, n - done);
+            begin(count);
+            int i = 0;
+            if (done == 0)
+                visit(at, i++);
+            for (; i < count; ++i) {
+                step(e, m, n, at, major, minor);
+                visit(at, i);
+            }
+        }
+        return at;
+    }
+
   private:
     struct Step {
         int x, y; // each -1, 0 or 1
@@ -98,14 +172,20 @@ class LineWalk {
     void run(Pos at, StepT major, StepT minor, Visit &&visit) const {
         visit(at);
         for (int e = 0, left = n_ - 1; left > 0; --left) {
-            e += m_;
-            if (e >= n_) {
-                e -= n_;
-                at += minor;
-            }
-            at += major;
+            step(e, m_, n_, at, major, minor);
             visit(at);
         }
+    }
+
+    // From one point to the next.
+    template <class Pos, class StepT>
+    static void step(int &e, int m, int n, Pos &at, StepT major, StepT minor) {
+        e += m;
+        if (e >= n) {
+            e -= n;
+            at += minor;
+        }
+        at += major;
     }
 
     int x1_, y1_;

@@ -1,0 +1,261 @@
+// The quick ways of drawing curves and gradient lines, held against the plain
+// definitions on random input: the walks over pixel memory against the walk
+// over coordinates, the opaque curve against its segments drawn one by one
+// with dux_SegmentRaw, the gradient line against its callback form storing
+// each point with dux_StorePixel, and the mapping of fixed-point channels
+// against SDL_MapRGB. Every depth and byte order, clip rectangles smaller than
+// the surface, figures inside, across and outside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dux.h"
+#include "harness.h"
+#include "primitives/curve_walk.h"
+#include "primitives/line_walk.h"
+#include "surface/convention.h"
+#include "surface/map_rgb.h"
+
+using namespace harness;
+using dux::detail::CurveWalk;
+using dux::detail::LineWalk;
+
+namespace {
+
+// ---- The walks over pixel memory ---------------------------------------------------
+
+// Pixel memory of 64 x 64 one-byte pixels, addressed from its middle, where
+// every walk between points within 31 of it stays.
+constexpr int kSide = 64, kMiddle = 32;
+
+std::vector<int> pointOffsets(const LineWalk &walk) {
+    std::vector<int> offsets;
+    walk.each_point([&](int x, int y) { offsets.push_back(y * kSide + x); });
+    return offsets;
+}
+
+// Both pixel walks visit the points of the coordinate walk in its order and
+// return the last one's address; the block walk announces each block's length
+// before its points and numbers them from 0 in each.
+TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
+    std::vector<Uint8> memory(kSide * kSide);
+    Uint8 *const middle = memory.data() + kMiddle * kSide + kMiddle;
+    std::mt19937 rng(5);
+    auto coordinate = [&] { return static_cast<int>(rng() % 63) - 31; };
+    for (int i = 0; i < 3000; ++i) {
+        const int x1 = coordinate(), y1 = coordinate(), x2 = coordinate(), y2 = coordinate();
+        const LineWalk walk(x1, y1, x2, y2);
+        const std::vector<int> expected = pointOffsets(walk);
+        Uint8 *first = middle + y1 * kSide + x1;
+        auto offset = [&](Uint8 *p) { return static_cast<int>(p - middle); };
+
+        std::vector<int> unbranched;
+        Uint8 *last = walk.each_pixel_unbranched(first, 1, kSide,
+                                                 [&](Uint8 *p) { unbranched.push_back(offset(p)); });
+        ASSERT_EQ(unbranched, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+        ASSERT_EQ(offset(last), expected.back());
+
+        for (const int block : {1, 3, 7, 128}) {
+            std::vector<int> inBlocks;
+            int announced = 0, numbered = 0;
+            last = walk.each_pixel_in_blocks(
+                first, 1, kSide, block,
+                [&](int count) {
+                    ASSERT_EQ(numbered, announced) << "a block began before the last ended";
+                    ASSERT_TRUE(count >= 1 && count <= block);
+                    announced += count;
+                },
+                [&](Uint8 *p, int k) {
+                    ASSERT_EQ(k, numbered % block);
+                    ++numbered;
+                    inBlocks.push_back(offset(p));
+                });
+            ASSERT_EQ(inBlocks, expected) << x1 << "," << y1 << " " << x2 << "," << y2
+                                          << " blocks of " << block;
+            ASSERT_EQ(announced, walk.points());
+            ASSERT_EQ(offset(last), expected.back());
+        }
+    }
+}
+
+// ---- Surfaces of every layout --------------------------------------------------------
+
+struct Layout {
+    const char *name;
+    int bits;
+    Uint32 r, g, b, a;
+};
+
+const Layout kLayouts[] = {
+    {"Palette8", 8, 0, 0, 0, 0},
+    {"Xrgb1555", 15, 0x7C00, 0x03E0, 0x001F, 0},
+    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
+    {"Bgr565", 16, 0x001F, 0x07E0, 0xF800, 0},
+    {"Rgb24", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"Xrgb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+    {"Argb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+    {"Rgba8888", 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+    {"Abgr8888", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+    // Channels not on byte boundaries, which no fixed mapping serves.
+    {"Argb2101010", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+};
+
+void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
+std::string layoutName(const testing::TestParamInfo<Layout> &info) { return info.param.name; }
+
+// A surface size and a clip rectangle smaller than the surface.
+struct Stage {
+    int w, h;
+    SDL_Rect clip;
+};
+constexpr Stage kSmall{48, 40, {5, 4, 36, 30}};
+// Lines longer than the gradient line's block of colours (512).
+constexpr Stage kWide{1200, 24, {3, 2, 1190, 20}};
+
+// Null when this SDL gives another layout for the masks. The surface holds
+// random pixels and the stage's clip rectangle.
+SurfacePtr makeLayout(const Layout &l, const Stage &stage, unsigned seed) {
+    SurfacePtr s = l.bits == 8 ? make(Format::Palette8, stage.w, stage.h)
+                               : makeWithMasks(stage.w, stage.h, l.bits, l.r, l.g, l.b, l.a);
+    if (s) {
+        randomise(s.get(), seed);
+        SDL_Rect c = stage.clip;
+        SDL_SetClipRect(s.get(), &c);
+    }
+    return s;
+}
+
+// A point inside the clip rectangle, or one mostly around it (so that figures
+// cross its edges or miss it) and sometimes anywhere in the 16-bit plane.
+std::pair<Sint16, Sint16> pointNearClip(std::mt19937 &rng, const Stage &stage, bool inside) {
+    const SDL_Rect &c = stage.clip;
+    if (inside)
+        return {static_cast<Sint16>(c.x + static_cast<int>(rng() % c.w)),
+                static_cast<Sint16>(c.y + static_cast<int>(rng() % c.h))};
+    return {randomCoordinate(rng, -8, stage.w + 8), randomCoordinate(rng, -8, stage.h + 8)};
+}
+
+class FastPaths : public testing::TestWithParam<Layout> {};
+
+// The opaque curve gives the pixels of its segments drawn one by one with
+// dux_SegmentRaw, and refreshes nothing on a surface that is not the screen.
+TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
+    SurfacePtr viaCurve = makeLayout(GetParam(), kSmall, 3);
+    SurfacePtr viaSegments = makeLayout(GetParam(), kSmall, 3);
+    if (!viaCurve)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    std::mt19937 rng(11);
+    for (int i = 0; i < 400; ++i) {
+        // Half the curves have all four control points inside the clip
+        // rectangle (their samples may still stray a pixel beyond it).
+        const bool inside = i % 2 == 0;
+        int x[4], y[4];
+        for (int k = 0; k < 4; ++k)
+            std::tie(x[k], y[k]) = pointNearClip(rng, kSmall, inside);
+        const int level = i % 50 == 0 ? 12 : static_cast<int>(rng() % 10) - 1;
+        const Uint32 colour = static_cast<Uint32>(rng());
+        dux_Curve(viaCurve.get(), Sint16(x[0]), Sint16(y[0]), Sint16(x[1]), Sint16(y[1]),
+                  Sint16(x[2]), Sint16(y[2]), Sint16(x[3]), Sint16(y[3]), level, colour);
+        CurveWalk(x, y, level).each_segment([&](int xa, int ya, int xb, int yb) {
+            dux_SegmentRaw(viaSegments.get(), Sint16(xa), Sint16(ya), Sint16(xb), Sint16(yb),
+                           colour);
+        });
+        ASSERT_EQ(snapshot(viaCurve.get()), snapshot(viaSegments.get()))
+            << "curve " << i << " at level " << level;
+    }
+    EXPECT_TRUE(recorder().updates.empty());
+}
+
+// The gradient line gives the pixels of its callback form storing each point
+// with dux_StorePixel, also on lines longer than a block of colours.
+TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
+    for (const Stage &stage : {kSmall, kWide}) {
+        SurfacePtr viaLine = makeLayout(GetParam(), stage, 4);
+        SurfacePtr viaPoints = makeLayout(GetParam(), stage, 4);
+        if (!viaLine)
+            GTEST_SKIP() << "this SDL has no surfaces of this layout";
+        std::mt19937 rng(12);
+        for (int i = 0; i < 1000; ++i) {
+            const bool inside = i % 3 != 0;
+            const auto [x1, y1] = pointNearClip(rng, stage, inside);
+            const auto [x2, y2] = pointNearClip(rng, stage, inside);
+            Uint8 c[6];
+            for (Uint8 &v : c)
+                v = static_cast<Uint8>(rng());
+            dux_GradientSegment(viaLine.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
+                                c[5]);
+            dux_GradientSegmentEach(viaPoints.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
+                                    c[5], [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 colour) {
+                                        dux_StorePixel(t, x, y, colour);
+                                    });
+            ASSERT_EQ(snapshot(viaLine.get()), snapshot(viaPoints.get()))
+                << stage.w << " x " << stage.h << ", line " << i << ": (" << x1 << ", " << y1
+                << ")-(" << x2 << ", " << y2 << ")";
+        }
+    }
+}
+
+// Mapping 16.16 fixed-point channels, by the general mapping and by the fixed
+// one for the layout, is SDL_MapRGB of their bits 16 to 23, whatever the other
+// bits hold; mapping those bytes themselves is too. (Channels wider than a
+// byte, which the inline arithmetic cannot shift, go to SDL_MapRGB: under the
+// sanitizer a shift by their loss is an error.)
+TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
+    SurfacePtr s = makeLayout(GetParam(), kSmall, 5);
+    if (!s)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    const dux::detail::RgbMap general(s->format);
+    dux::detail::with_rgb_map(s->format, [&](auto fixed) {
+        std::mt19937 rng(2);
+        for (int i = 0; i < 5000; ++i) {
+            const int r = static_cast<int>(rng()), g = static_cast<int>(rng()),
+                      b = i % 2 ? static_cast<int>(rng() % (256 << 16)) : static_cast<int>(rng());
+            const Uint32 sdl = SDL_MapRGB(s->format, Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16));
+            ASSERT_EQ(general.from_fixed(r, g, b), sdl) << r << ", " << g << ", " << b;
+            ASSERT_EQ(general(Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16)), sdl)
+                << r << ", " << g << ", " << b;
+            ASSERT_EQ(fixed.from_fixed(r, g, b), sdl) << r << ", " << g << ", " << b;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLayouts, FastPaths, testing::ValuesIn(kLayouts), layoutName);
+
+// On the screen the curve refreshes the box of P1 and of the segments it
+// draws (as the one refresh routine sends it on), wherever they lie against
+// the clip rectangle.
+TEST(CurveFastPath, RefreshesTheBoxOfItsSegments) {
+    SDL_Surface *screen = openScreen(120, 100, 16);
+    SDL_Rect clip{10, 8, 90, 80};
+    SDL_SetClipRect(screen, &clip);
+    std::mt19937 rng(13);
+    for (int i = 0; i < 300; ++i) {
+        int x[4], y[4];
+        for (int k = 0; k < 4; ++k) {
+            x[k] = randomCoordinate(rng, 0, 119);
+            y[k] = randomCoordinate(rng, 0, 99);
+        }
+        const int level = static_cast<int>(rng() % 8);
+        int left = x[0], top = y[0], right = x[0], bottom = y[0];
+        CurveWalk(x, y, level).each_segment([&](int xa, int ya, int xb, int yb) {
+            left = std::min({left, xa, xb});
+            top = std::min({top, ya, yb});
+            right = std::max({right, xa, xb});
+            bottom = std::max({bottom, ya, yb});
+        });
+        recorder().clear();
+        dux::detail::refresh_area(screen, left, top, right - left + 1, bottom - top + 1);
+        const std::vector<SDL_Rect> expected = updatedRects();
+        recorder().clear();
+        dux_Curve(screen, Sint16(x[0]), Sint16(y[0]), Sint16(x[1]), Sint16(y[1]), Sint16(x[2]),
+                  Sint16(y[2]), Sint16(x[3]), Sint16(y[3]), level, 0xFFFF);
+        ASSERT_EQ(updatedRects(), expected) << "curve " << i;
+    }
+}
+
+} // namespace

@@ -34,6 +34,8 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
+    {"Ring", [](SDL_Surface *s, const Figure &f) { dux_Ring(s, f.x, f.y, f.rx, f.colour); }},
+    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
     {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
     {"FilledOval",
      [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
@@ -101,15 +103,24 @@ bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
 // Mostly small figures about the clip rectangle, some reaching past it, some
 // radii of 0 and 1 and some flat or narrow ellipses; colours both mapped and
 // raw (with bits outside the masks), alphas with 0, 128 and 255 among them.
+// One figure in three is small and near the clip rectangle's middle, so that
+// many lie wholly inside it, and some just touch its edges.
 Figure randomFigure(std::mt19937 &rng, SDL_Surface *s) {
     const auto in = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
     Figure f;
-    f.x = static_cast<Sint16>(in(-25, kW + 25));
-    f.y = static_cast<Sint16>(in(-25, kH + 25));
-    f.rx = in(0, 9) == 0 ? in(-2, 2) : in(0, 45);
-    f.ry = in(0, 4) == 0 ? in(0, 3) : in(0, 45);
+    if (in(0, 2) == 0) {
+        f.rx = in(0, 24);
+        f.ry = in(0, 24);
+        f.x = static_cast<Sint16>(in(kClip.x + f.rx - 1, kClip.x + kClip.w - f.rx));
+        f.y = static_cast<Sint16>(in(kClip.y + f.ry - 1, kClip.y + kClip.h - f.ry));
+    } else {
+        f.x = static_cast<Sint16>(in(-25, kW + 25));
+        f.y = static_cast<Sint16>(in(-25, kH + 25));
+        f.rx = in(0, 9) == 0 ? in(-2, 2) : in(0, 45);
+        f.ry = in(0, 4) == 0 ? in(0, 3) : in(0, 45);
+    }
     f.colour = in(0, 1) ? static_cast<Uint32>(rng())
                         : SDL_MapRGB(s->format, static_cast<Uint8>(rng()),
                                      static_cast<Uint8>(rng()), static_cast<Uint8>(rng()));

@@ -32,6 +32,8 @@
 #include "primitives/plot.h"
 #include "primitives/span.h"
 #include "surface/convention.h"
+#include "surface/depth.h"
+#include "surface/fast_paths.h"
 #include "surface/fill.h"
 
 namespace dux::detail {
@@ -50,6 +52,20 @@ inline void refresh_conic(SDL_Surface *s, int x, int y, int rx, int ry) {
 struct Conic {
     int x, y, rx, ry;
 };
+
+// Whether the figure's whole rectangle lies inside the clip rectangle, decided
+// once per figure: then none of its points or rows needs a clip test of its
+// own. Every walk keeps its offsets within the radii, so the rectangle bounds
+// every point. False whenever the fast paths are off.
+inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
+    if (!use_fast_paths())
+        return false;
+    const Box clip = clip_box_of(s);
+    return static_cast<long long>(c.x) - c.rx >= clip.left &&
+           static_cast<long long>(c.x) + c.rx <= clip.right &&
+           static_cast<long long>(c.y) - c.ry >= clip.top &&
+           static_cast<long long>(c.y) + c.ry <= clip.bottom;
+}
 
 // The drawing convention around draw(), refreshing the figure's rectangle.
 template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&draw) {
@@ -74,6 +90,20 @@ void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFu
 template <class Points>
 void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points) {
     draw_conic(s, c, [&] {
+        if (conic_inside_clip(s, c)) {
+            // Every point is inside: stored straight into pixel memory,
+            // addressed from the centre.
+            with_depth(s->format, [&](auto px) {
+                using Px = decltype(px);
+                const long pitch = s->pitch;
+                Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
+                                      static_cast<long>(c.x) * Px::kBytes;
+                points([&](long long dx, long long dy) {
+                    px.store(centre + dy * pitch + dx * Px::kBytes, colour);
+                });
+            });
+            return;
+        }
         with_plotters(s, colour, [&](const auto &store, const auto &) {
             points([&](long long dx, long long dy) {
                 store(to_int_range(c.x + dx), to_int_range(c.y + dy));
@@ -109,6 +139,13 @@ template <class Rows>
 void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Rows &&rows) {
     draw_conic(s, c, [&] {
         BlendSpans spans(s, colour, alpha);
+        if (conic_inside_clip(s, c)) {
+            rows([&](long long dy, long long half) {
+                spans.row_inside(c.y + static_cast<int>(dy), c.x - static_cast<int>(half),
+                                 c.x + static_cast<int>(half));
+            });
+            return;
+        }
         rows([&](long long dy, long long half) {
             spans.row(to_int_range(c.y + dy), to_int_range(c.x - half), to_int_range(c.x + half));
         });

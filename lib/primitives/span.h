@@ -47,8 +47,13 @@ class BlendSpans {
         Box r{left, y, right, y};
         if (!clip_to(clip_, r))
             return;
-        rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(r.left) * bytes_,
-                          r.width()};
+        row_inside(y, r.left, r.right);
+    }
+    // The same for a row the caller knows lies wholly inside the clip
+    // rectangle: no clip test.
+    void row_inside(int y, int left, int right) {
+        rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(left) * bytes_,
+                          right - left + 1};
         if (held_ == kBatch)
             flush();
     }

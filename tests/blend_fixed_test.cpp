@@ -14,13 +14,6 @@ using namespace dux::detail;
 
 namespace {
 
-struct Layout {
-    const char *name;
-    int bits;
-    Uint32 r, g, b, a;
-};
-void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
-std::string layoutName(const testing::TestParamInfo<Layout> &i) { return i.param.name; }
 
 class WordBlender : public testing::TestWithParam<Layout> {};
 

@@ -57,39 +57,8 @@ const Operation kOperations[] = {
     {"SmoothDisc", [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }},
 };
 
-// Every depth, and both byte orders of 15, 16 and 24 bits.
-struct Layout {
-    const char *name;
-    int bpp;
-    Uint32 r, g, b, a;
-};
-
-const Layout kLayouts[] = {
-    {"Palette8", 8, 0, 0, 0, 0},
-    {"Rgb555", 15, 0x7C00, 0x03E0, 0x001F, 0},
-    {"Bgr555", 15, 0x001F, 0x03E0, 0x7C00, 0},
-    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
-    {"Bgr565", 16, 0x001F, 0x07E0, 0xF800, 0},
-    {"Argb4444", 16, 0x0F00, 0x00F0, 0x000F, 0xF000},
-    {"Rgb24", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
-    {"Xrgb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0},
-    {"Rgbx8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0},
-    {"Argb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-    {"Abgr8888", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000},
-};
-
-void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
-std::string layoutName(const testing::TestParamInfo<Layout> &i) { return i.param.name; }
-
 constexpr int kW = 97, kH = 61;
 constexpr SDL_Rect kClip{7, 5, 80, 49};
-
-SurfacePtr makeLayout(const Layout &l) {
-    if (l.bpp == 8)
-        return make(Format::Palette8, kW, kH);
-    return makeWithMasks(kW, kH, l.bpp, l.r, l.g, l.b, l.a);
-}
 
 bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
     const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
@@ -132,7 +101,7 @@ Figure randomFigure(std::mt19937 &rng, SDL_Surface *s) {
 class FastConics : public testing::TestWithParam<Layout> {};
 
 TEST_P(FastConics, LeaveTheGenericPathsBytes) {
-    SurfacePtr fast = makeLayout(GetParam()), generic = makeLayout(GetParam());
+    SurfacePtr fast = makeLayout(GetParam(), kW, kH), generic = makeLayout(GetParam(), kW, kH);
     if (!fast || !generic)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     randomise(fast.get(), 5);
@@ -164,7 +133,7 @@ TEST_P(FastConics, LeaveTheGenericPathsBytes) {
 
 // Pictures of two or three values with walls, filled from random seeds.
 TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
-    SurfacePtr fast = makeLayout(GetParam()), generic = makeLayout(GetParam());
+    SurfacePtr fast = makeLayout(GetParam(), kW, kH), generic = makeLayout(GetParam(), kW, kH);
     if (!fast || !generic)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     std::mt19937 rng(31);
@@ -197,7 +166,7 @@ TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FastConics, testing::ValuesIn(kLayouts), layoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, FastConics, testing::ValuesIn(kMaskLayouts), layoutName);
 
 // On the screen each way refreshes the same rectangles, in the same order.
 TEST(FastConicsOnScreen, RefreshWhatTheGenericPathsRefresh) {

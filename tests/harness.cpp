@@ -186,6 +186,32 @@ SurfacePtr makeWithMasks(int w, int h, int bpp, Uint32 r, Uint32 g, Uint32 b, Ui
     return s;
 }
 
+void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
+std::string layoutName(const testing::TestParamInfo<Layout> &info) { return info.param.name; }
+
+const Layout kMaskLayouts[14] = {
+    {"Palette8", 8, 0, 0, 0, 0},
+    {"Rgb555", 15, 0x7C00, 0x03E0, 0x001F, 0},
+    {"Bgr555", 15, 0x001F, 0x03E0, 0x7C00, 0},
+    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
+    {"Bgr565", 16, 0x001F, 0x07E0, 0xF800, 0},
+    {"Argb4444", 16, 0x0F00, 0x00F0, 0x000F, 0xF000},
+    {"Rgb24", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"Xrgb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+    {"Rgbx8888", 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0},
+    {"Argb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+    {"Rgba8888", 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+    {"Abgr8888", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+    {"Argb2101010", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+};
+
+SurfacePtr makeLayout(const Layout &l, int w, int h) {
+    if (l.bits == 8)
+        return make(Format::Palette8, w, h);
+    return makeWithMasks(w, h, l.bits, l.r, l.g, l.b, l.a);
+}
+
 SurfacePtr makeMustLock(Format f, int w, int h) {
     SurfacePtr s = make(f, w, h);
     // Of the flags SDL_MUSTLOCK names, SDL_ASYNCBLIT is the one a software

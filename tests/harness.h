@@ -96,6 +96,25 @@ SurfacePtr make(Format f, int w = 64, int h = 48);
 // they support for an unusual one).
 SurfacePtr makeWithMasks(int w, int h, int bpp, Uint32 r, Uint32 g, Uint32 b, Uint32 a);
 
+// A pixel layout by its masks, for tests run over many layouts.
+struct Layout {
+    const char *name;
+    int bits;
+    Uint32 r, g, b, a;
+};
+void PrintTo(const Layout &l, std::ostream *os);
+std::string layoutName(const testing::TestParamInfo<Layout> &info);
+
+// The layouts every fast path is held to the generic path on: every depth,
+// both byte orders of 15, 16 and 24 bits, 32 bits with the alpha byte at
+// either end or none, and channels off byte boundaries (4-4-4-4, 2-10-10-10)
+// that no fixed mapping serves.
+extern const Layout kMaskLayouts[14];
+
+// A w x h software surface of the layout, filled with 0 (8 bits: the palette
+// of Format::Palette8), or null when this SDL stores it another way.
+SurfacePtr makeLayout(const Layout &l, int w, int h);
+
 // A software surface that SDL says must be locked (SDL_MUSTLOCK holds).
 SurfacePtr makeMustLock(Format f, int w = 64, int h = 48);
 

@@ -84,30 +84,6 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
 
 // ---- Surfaces of every layout --------------------------------------------------------
 
-struct Layout {
-    const char *name;
-    int bits;
-    Uint32 r, g, b, a;
-};
-
-const Layout kLayouts[] = {
-    {"Palette8", 8, 0, 0, 0, 0},
-    {"Xrgb1555", 15, 0x7C00, 0x03E0, 0x001F, 0},
-    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
-    {"Bgr565", 16, 0x001F, 0x07E0, 0xF800, 0},
-    {"Rgb24", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
-    {"Xrgb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
-    {"Argb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-    {"Rgba8888", 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
-    {"Abgr8888", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
-    // Channels not on byte boundaries, which no fixed mapping serves.
-    {"Argb2101010", 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
-};
-
-void PrintTo(const Layout &l, std::ostream *os) { *os << l.name; }
-std::string layoutName(const testing::TestParamInfo<Layout> &info) { return info.param.name; }
-
 // A surface size and a clip rectangle smaller than the surface.
 struct Stage {
     int w, h;
@@ -119,9 +95,8 @@ constexpr Stage kWide{1200, 24, {3, 2, 1190, 20}};
 
 // Null when this SDL gives another layout for the masks. The surface holds
 // random pixels and the stage's clip rectangle.
-SurfacePtr makeLayout(const Layout &l, const Stage &stage, unsigned seed) {
-    SurfacePtr s = l.bits == 8 ? make(Format::Palette8, stage.w, stage.h)
-                               : makeWithMasks(stage.w, stage.h, l.bits, l.r, l.g, l.b, l.a);
+SurfacePtr makeStaged(const Layout &l, const Stage &stage, unsigned seed) {
+    SurfacePtr s = makeLayout(l, stage.w, stage.h);
     if (s) {
         randomise(s.get(), seed);
         SDL_Rect c = stage.clip;
@@ -145,8 +120,8 @@ class FastPaths : public testing::TestWithParam<Layout> {};
 // The opaque curve gives the pixels of its segments drawn one by one with
 // dux_SegmentRaw, and refreshes nothing on a surface that is not the screen.
 TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
-    SurfacePtr viaCurve = makeLayout(GetParam(), kSmall, 3);
-    SurfacePtr viaSegments = makeLayout(GetParam(), kSmall, 3);
+    SurfacePtr viaCurve = makeStaged(GetParam(), kSmall, 3);
+    SurfacePtr viaSegments = makeStaged(GetParam(), kSmall, 3);
     if (!viaCurve)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     std::mt19937 rng(11);
@@ -175,8 +150,8 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
 // with dux_StorePixel, also on lines longer than a block of colours.
 TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
     for (const Stage &stage : {kSmall, kWide}) {
-        SurfacePtr viaLine = makeLayout(GetParam(), stage, 4);
-        SurfacePtr viaPoints = makeLayout(GetParam(), stage, 4);
+        SurfacePtr viaLine = makeStaged(GetParam(), stage, 4);
+        SurfacePtr viaPoints = makeStaged(GetParam(), stage, 4);
         if (!viaLine)
             GTEST_SKIP() << "this SDL has no surfaces of this layout";
         std::mt19937 rng(12);
@@ -206,7 +181,7 @@ TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
 // byte, which the inline arithmetic cannot shift, go to SDL_MapRGB: under the
 // sanitizer a shift by their loss is an error.)
 TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
-    SurfacePtr s = makeLayout(GetParam(), kSmall, 5);
+    SurfacePtr s = makeStaged(GetParam(), kSmall, 5);
     if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     const dux::detail::RgbMap general(s->format);
@@ -224,7 +199,7 @@ TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLayouts, FastPaths, testing::ValuesIn(kLayouts), layoutName);
+INSTANTIATE_TEST_SUITE_P(AllLayouts, FastPaths, testing::ValuesIn(kMaskLayouts), layoutName);
 
 // On the screen the curve refreshes the box of P1 and of the segments it
 // draws (as the one refresh routine sends it on), wherever they lie against

@@ -123,7 +123,9 @@ class LineWalk {
     // each_pixel() in blocks of up to `block` points: begin(count) before each
     // block, then visit(pixel, i) for its points, i counting from 0 in each
     // block. Work that is cheaper done for many points at once (a colour for
-    // each) goes in begin(). Returns the address of (x2, y2).
+    // each) goes in begin(). The minor step is chosen without a branch, as in
+    // each_pixel_unbranched(): on random slopes the branch is a coin toss.
+    // Returns the address of (x2, y2).
     template <class Begin, class Visit>
     Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
                                 Begin &&begin, Visit &&visit) const {
@@ -141,7 +143,10 @@ class LineWalk {
             if (done == 0)
                 visit(at, i++);
             for (; i < count; ++i) {
-                step(e, m, n, at, major, minor);
+                const int kept = e + m, wrapped = kept - n;
+                const bool wraps = unpredictable(wrapped >= 0);
+                e = wraps ? wrapped : kept;
+                at += wraps ? major + minor : major;
                 visit(at, i);
             }
         }

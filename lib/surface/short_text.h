@@ -26,6 +26,10 @@ ShortText compose_short_text(const char *format, std::va_list args);
 inline constexpr const char *kOutOfMemory = "DUX - Out of memory";
 inline constexpr const char *kLockingError = "DUX - Locking error";
 inline constexpr const char *kUnsupportedFormat = "DUX - Unsupported surface format";
+// A null surface or font handed to an operation that needs one: nothing is
+// drawn or read, and an operation with a failure value returns it.
+inline constexpr const char *kNullSurface = "DUX - Null surface";
+inline constexpr const char *kNullFont = "DUX - Null font";
 
 // Sets `text` as the SDL error text and returns the failure value of a
 // creating operation (null) or of one that returns a status (-1).

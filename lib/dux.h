@@ -1423,10 +1423,10 @@ class dux_TextSprite : public dux_text, public dux_sprite {
  * DUX_INPUT_SAVE_BACKGROUND, with its background colour. At the end the text
  * is drawn once more without the cursor (unless DUX_INPUT_NO_REDRAW).
  *
- * On every way out, exceptions included, Unicode translation, the
- * automatic-update switch and key repeat are as the caller had them (key
- * repeat is 500 ms / 80 ms while input runs, unless DUX_INPUT_KEEP_REPEAT),
- * and the background copy is freed.
+ * On every way out, exceptions included, Unicode translation and the
+ * automatic-update switch are as the caller had them and the background copy
+ * is freed. Key repeat is set to 500 ms / 80 ms at the start and left so
+ * afterwards; DUX_INPUT_KEEP_REPEAT leaves it untouched.
  */
 enum {
     DUX_INPUT_SAVE_BACKGROUND = 0x01, /* erase with a copy, even for TrueType */

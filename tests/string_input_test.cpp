@@ -33,7 +33,8 @@ void drainEvents() {
     }
 }
 
-// The caller's settings as the loop must leave them.
+// The settings the loop touches. It puts Unicode translation and automatic
+// updates back; key repeat it leaves at 500/80 unless told to keep it.
 struct Settings {
     int delay, interval, unicode, autoUpdate;
     static Settings now() {
@@ -41,6 +42,12 @@ struct Settings {
         SDL_GetKeyRepeat(&s.delay, &s.interval);
         s.unicode = SDL_EnableUNICODE(-1);
         s.autoUpdate = dux_AutoUpdateState();
+        return s;
+    }
+    Settings withInputRepeat() const {
+        Settings s = *this;
+        s.delay = 500;
+        s.interval = 80;
         return s;
     }
     bool operator==(const Settings &o) const {
@@ -88,13 +95,14 @@ TEST_F(StringInput, TypedTextIsReturnedTerminatedAndShownWithoutTheCursor) {
     EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, 0, 0, 8, 5, 6), 2);
     EXPECT_EQ(std::memcmp(buffer, "ab\0\0\0\0\0\0", 8), 0);
     EXPECT_EQ(snapshot(screen()), paperWith("ab", 5, 6));
-    EXPECT_EQ(Settings::now(), before);
+    EXPECT_EQ(Settings::now(), before.withInputRepeat());
 }
 
 TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
     struct Case {
         const char *name;
         std::function<void()> events;
+        Uint8 flags;
         int len;
         bool autoUpdate;
         int result;
@@ -107,10 +115,11 @@ TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
         };
     };
     const Case cases[] = {
-        {"Return", typed("ab", SDLK_RETURN), 8, true, 2, "ab"},
-        {"keypad Enter", typed("ab", SDLK_KP_ENTER), 8, false, 2, "ab"},
-        {"Escape keeps the text", typed("ab", SDLK_ESCAPE), 8, true, -2, "ab"},
-        {"len 4 takes three", typed("abcde", SDLK_RETURN), 4, true, 3, "abc"},
+        {"Return", typed("ab", SDLK_RETURN), 0, 8, true, 2, "ab"},
+        {"keypad Enter", typed("ab", SDLK_KP_ENTER), 0, 8, false, 2, "ab"},
+        {"Escape keeps the text", typed("ab", SDLK_ESCAPE), 0, 8, true, -2, "ab"},
+        {"key repeat kept", typed("ab", SDLK_ESCAPE), DUX_INPUT_KEEP_REPEAT, 8, false, -2, "ab"},
+        {"len 4 takes three", typed("abcde", SDLK_RETURN), 0, 4, true, 3, "abc"},
         {"window closed",
          [] {
              pushTyped("ab");
@@ -118,7 +127,7 @@ TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
              quit.type = SDL_QUIT;
              push(quit);
          },
-         8, false, -1, "ab"},
+         0, 8, false, -1, "ab"},
         {"editing keys",
          [] {
              pushTyped("abc");
@@ -131,7 +140,7 @@ TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
              pushTyped("y");
              pushKey(SDLK_RETURN);
          },
-         8, true, 4, "xbcy"},
+         0, 8, true, 4, "xbcy"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,16 +149,18 @@ TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
             dux_AutoUpdateOn();
         else
             dux_AutoUpdateOff();
-        SDL_EnableKeyRepeat(0, 0);
+        SDL_EnableKeyRepeat(30, 40);
         c.events();
         const Settings before = Settings::now();
         std::vector<char> buffer(static_cast<size_t>(c.len), 'z');
-        EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer.data(), 0, 0, c.len, 0, 0),
-                  c.result);
+        EXPECT_EQ(
+            dux_PromptBitmap(screen(), font.get(), buffer.data(), c.flags, 0, c.len, 0, 0),
+            c.result);
         std::string expected = c.text;
         expected.resize(static_cast<size_t>(c.len), '\0');
         EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
-        EXPECT_EQ(Settings::now(), before);
+        const bool kept = (c.flags & DUX_INPUT_KEEP_REPEAT) != 0;
+        EXPECT_EQ(Settings::now(), kept ? before : before.withInputRepeat());
     }
 }
 
@@ -297,7 +308,10 @@ TEST_F(StringInput, AnExceptionLeavesTheSettingsAsTheCallerHadThem) {
     bool thrown = false, finished = false;
     for (long nth = 1; !finished && nth < 200; ++nth) {
         drainEvents();
-        SDL_EnableKeyRepeat(0, 0);
+        // Key repeat is left at 500/80 by design, whether or not the loop
+        // was reached before the failure; starting there keeps this about
+        // what is put back.
+        SDL_EnableKeyRepeat(500, 80);
         pushTyped("ab");
         pushKey(SDLK_RETURN);
         const Settings before = Settings::now();

@@ -8,29 +8,30 @@
  * exactly that area; automatic updates are off in between, so the erase and
  * the paint reach the display together and do not flicker.
  *
- * The loop changes three process-wide settings (Unicode translation, key
- * repeat, automatic updates). A Settings object puts all three back and
- * frees the background copy however the loop is left, an exception from the
- * editor included.
+ * The loop changes three process-wide settings. A Settings object puts
+ * Unicode translation and automatic updates back and frees the background
+ * copy however the loop is left, an exception from the editor included. Key
+ * repeat is the exception: it is set for typing and left at 500/80
+ * afterwards, which programs that read lines one after another rely on.
  */
 #include "dux.h"
+#include "surface/short_text.h"
 
 namespace {
 
+constexpr int kRepeatDelay = 500, kRepeatInterval = 80; // milliseconds
+
 class Settings {
   public:
-    Settings(bool set_repeat, SDL_Surface *copy) : copy_(copy), restore_repeat_(set_repeat) {
+    Settings(bool set_repeat, SDL_Surface *copy) : copy_(copy) {
         auto_update_ = dux_AutoUpdateState();
-        SDL_GetKeyRepeat(&delay_, &interval_);
         if (set_repeat)
-            SDL_EnableKeyRepeat(500, 80);
+            SDL_EnableKeyRepeat(kRepeatDelay, kRepeatInterval);
         unicode_ = SDL_EnableUNICODE(1);
     }
     ~Settings() {
         SDL_FreeSurface(copy_);
         restoreAutoUpdate();
-        if (restore_repeat_)
-            SDL_EnableKeyRepeat(delay_, interval_);
         SDL_EnableUNICODE(unicode_);
     }
     Settings(const Settings &) = delete;
@@ -46,9 +47,7 @@ class Settings {
 
   private:
     SDL_Surface *copy_;
-    bool restore_repeat_;
     Uint8 auto_update_;
-    int delay_ = 0, interval_ = 0;
     int unicode_ = 0;
 };
 

@@ -897,6 +897,7 @@ Uint16 *dux_Utf8ToUnicodeDup(const char *text);
 
 /* ==== Text editor ======================================================== */
 #ifdef __cplusplus
+#include <cstddef>
 #include <string>
 
 /*
@@ -995,8 +996,14 @@ class dux_TextEditor {
      * after the cursor, Left, Right, Home and End move it, Return and keypad
      * Enter do nothing, and any other key types its non-zero `unicode`
      * character, control characters included. True when the text or the
-     * cursor's place changed. */
-    virtual bool feedEvent(const SDL_Event *event);
+     * cursor's place changed. This is the form a subclass overrides; the
+     * editor itself never writes to the event. */
+    virtual bool feedEvent(SDL_Event *event);
+    /* The same for a read-only event: the overridable form above is handed
+     * a copy, so an override sees it and the caller's event stays as it was.
+     * Null gives false without reaching an override. */
+    bool feedEvent(const SDL_Event *event);
+    bool feedEvent(std::nullptr_t);
 
     /* Sets char_limit (0: none). A limit below char_count keeps the text and
      * only refuses further insertions. */

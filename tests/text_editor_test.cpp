@@ -145,6 +145,39 @@ TEST(TextEditor, EventsThatTypeNothingAreRefused) {
     EXPECT_EQ(wide(editor, false), u"\x1b\x263a");
 }
 
+namespace {
+
+// Written as a program following the documented declaration would, without
+// `override`: a signature that failed to override would then go unnoticed
+// at compile time, and only the calls below would show it.
+class Shouting : public dux_TextEditor {
+  public:
+    bool feedEvent(SDL_Event *event) {
+        ++calls;
+        Uint16 &ch = event->key.keysym.unicode;
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<Uint16>(ch - 'a' + 'A');
+        return dux_TextEditor::feedEvent(event);
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+TEST(TextEditor, ASubclassTakingAWritableEventOverridesForEveryCaller) {
+    Shouting editor;
+    dux_TextEditor &base = editor;
+    SDL_Event writable = key(SDLK_a, 'a'); // as the input loop holds its events
+    EXPECT_TRUE(base.feedEvent(&writable));
+    const SDL_Event read_only = key(SDLK_b, 'b');
+    EXPECT_TRUE(base.feedEvent(&read_only));
+    EXPECT_FALSE(base.feedEvent(nullptr)); // answered before any override
+    EXPECT_EQ(editor.calls, 2);
+    EXPECT_EQ(editor.toBytes(false), "AB");
+    EXPECT_EQ(writable.key.keysym.unicode, 'A');
+    EXPECT_EQ(read_only.key.keysym.unicode, 'b'); // the override changed a copy
+}
+
 TEST(TextEditor, LimitRefusesFurtherCharactersAndKeepsDirty) {
     dux_TextEditor editor;
     editor.setCharLimit(3);

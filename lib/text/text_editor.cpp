@@ -215,7 +215,7 @@ Uint16 *dux_TextEditor::toWide(bool with_cursor) const {
 
 // Return and keypad Enter belong to whoever runs the input loop; they are
 // listed so that they never type their control character.
-bool dux_TextEditor::feedEvent(const SDL_Event *event) {
+bool dux_TextEditor::feedEvent(SDL_Event *event) {
     if (!event || event->type != SDL_KEYDOWN)
         return false;
     switch (event->key.keysym.sym) {
@@ -233,6 +233,18 @@ bool dux_TextEditor::feedEvent(const SDL_Event *event) {
     }
     }
 }
+
+// Overrides take a writable event, as SDL hands it out; a read-only one is
+// passed on as a copy, so that whatever an override does to it stays there.
+// A null event is answered here, so that no override has to.
+bool dux_TextEditor::feedEvent(const SDL_Event *event) {
+    if (!event)
+        return false;
+    SDL_Event copy = *event;
+    return feedEvent(&copy);
+}
+
+bool dux_TextEditor::feedEvent(std::nullptr_t) { return false; }
 
 void dux_TextEditor::setCharLimit(Uint32 limit) { char_limit = limit; }
 

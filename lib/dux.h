@@ -1371,7 +1371,8 @@ class dux_text : public dux_TextEditor {
     SDL_Surface *renderedSurface(bool copy);
     /* Called with the new surface after every rendering, and with null after
      * one that failed (so that nothing keeps the freed image) or when drawing
-     * directly. Does nothing here. */
+     * directly. Does nothing here; the shape classes below make it the
+     * shape's image, so that they never name a surface the object freed. */
     virtual void adoptRendering(SDL_Surface *surface);
 
     /* The bitmap font draws directly (see above). */
@@ -1393,7 +1394,9 @@ class dux_TextSurface : public dux_text, public dux_surface {
   public:
     dux_TextSurface(SDL_Surface *screen, const std::string &text, Sint16 x, Sint16 y);
     ~dux_TextSurface() override;
-    /* The rendered surface becomes the image and gives pos its size. */
+    /* The rendered surface becomes the image and gives pos its size. With
+     * none (a failed rendering, or drawing directly) the image is null;
+     * drawing directly, pos takes the measured size of the text. */
     void adoptRendering(SDL_Surface *surface) override;
     /* Renders if dirty, then blits as a surface shape; nothing without a
      * rendered surface. */
@@ -1401,8 +1404,9 @@ class dux_TextSurface : public dux_text, public dux_surface {
 };
 
 /* A text object as the first frame of a screen sprite (same construction as
- * dux_TextSurface). A new rendering replaces the first frame's image; the
- * image shown and the sprite's size change only while that frame is shown. */
+ * dux_TextSurface). A new rendering replaces the first frame's image (null
+ * when there is none: a failed rendering, or drawing directly); the image
+ * shown and the sprite's size change only while that frame is shown. */
 class dux_TextSsprite : public dux_text, public dux_ssprite {
   public:
     dux_TextSsprite(SDL_Surface *screen, const std::string &text, Sint16 x, Sint16 y);

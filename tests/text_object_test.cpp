@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "dux.h"
 #include "harness.h"
@@ -29,6 +30,20 @@ void expectGridText(SDL_Surface *s, const std::string &text, int x, int y, Uint3
                 << "character " << i << " row " << r;
             ASSERT_EQ(pixel(s, cx + 1, y + r), background) << "character " << i << " row " << r;
         }
+}
+
+// A marked font with an alpha channel, which text objects draw directly.
+// Runs at 0-1, 4-5 and 8-9: glyphs '!' and '"' two columns wide.
+FontPtr markedAlphaFont() {
+    SurfacePtr image = make(Format::Argb8888, 11, 3);
+    const Uint32 marker = SDL_MapRGBA(image->format, 255, 0, 0, 255);
+    const Uint32 ink = SDL_MapRGBA(image->format, 0, 0, 255, 255);
+    for (int x : {0, 1, 4, 5, 8, 9})
+        setPixel(image.get(), x, 0, marker);
+    for (int x : {2, 3, 6, 7})
+        for (int y = 1; y < 3; ++y)
+            setPixel(image.get(), x, y, ink);
+    return FontPtr(dux_CreateBitmapFont(image.get(), DUX_FONT_MARKED));
 }
 
 } // namespace
@@ -209,16 +224,7 @@ TEST(TextObject, SpritesTakeTheRenderingAsTheirFirstFrame) {
 }
 
 TEST(TextObject, MarkedFontWithAlphaDrawsStraightOntoTheTarget) {
-    // Runs at 0-1, 4-5 and 8-9: glyphs '!' and '"' two columns wide.
-    SurfacePtr image = make(Format::Argb8888, 11, 3);
-    const Uint32 marker = SDL_MapRGBA(image->format, 255, 0, 0, 255);
-    const Uint32 ink = SDL_MapRGBA(image->format, 0, 0, 255, 255);
-    for (int x : {0, 1, 4, 5, 8, 9})
-        setPixel(image.get(), x, 0, marker);
-    for (int x : {2, 3, 6, 7})
-        for (int y = 1; y < 3; ++y)
-            setPixel(image.get(), x, y, ink);
-    FontPtr font(dux_CreateBitmapFont(image.get(), DUX_FONT_MARKED));
+    FontPtr font = markedAlphaFont();
     ASSERT_NE(font, nullptr);
 
     dux_TextSurface text(screen(), "!\"", 10, 20);
@@ -234,4 +240,51 @@ TEST(TextObject, MarkedFontWithAlphaDrawsStraightOntoTheTarget) {
     text.paint();
     EXPECT_EQ(snapshot(screen()), snapshot(expected.get()));
     EXPECT_EQ(text.lastDrawn(), (SDL_Rect{10, 20, size.w, size.h}));
+}
+
+// Whatever order the fonts are switched in, the shape part names the live
+// rendering, or nothing while the text is drawn directly: never a surface
+// the object has freed, neither as its image nor as a sprite's first frame.
+template <class Text> class TextShapeFontSwitches : public testing::Test {};
+using TextShapes = testing::Types<dux_TextSurface, dux_TextSsprite, dux_TextSprite>;
+TYPED_TEST_SUITE(TextShapeFontSwitches, TextShapes);
+
+TYPED_TEST(TextShapeFontSwitches, TheShapeNamesTheLiveRenderingOrNothing) {
+    FontPtr grid = gridFont();
+    FontPtr direct = markedAlphaFont();
+    outline::FontPtr sans = outline::open(outline::kSans, 12);
+    ASSERT_TRUE(grid && direct && sans);
+    enum Font { kOutline, kGrid, kDirect };
+    const char *const names[] = {"outline", "grid", "direct"};
+    // Every sequence of three switches, among them outline, direct, outline.
+    for (int sequence = 0; sequence < 27; ++sequence) {
+        TypeParam text(screen(), "!\"", 4, 5);
+        std::string done;
+        for (int k = 0, code = sequence; k < 3; ++k, code /= 3) {
+            const Font font = static_cast<Font>(code % 3);
+            done += std::string(done.empty() ? "" : ", ") + names[font];
+            SCOPED_TRACE(done);
+            if (font == kOutline)
+                text.setOutlineFont(sans.get(), 255, 255, 255, 0, 0, 0);
+            else
+                text.setBitmapFont(font == kGrid ? grid.get() : direct.get());
+            SDL_Surface *const live = font == kDirect ? nullptr : text.renderedSurface(false);
+            ASSERT_EQ(live == nullptr, font == kDirect);
+            EXPECT_EQ(text.getImage(), live);
+            if constexpr (std::is_base_of_v<dux_ssprite, TypeParam>) {
+                EXPECT_EQ(text.currentFrame()->image, live);
+                text.showFirstFrame();
+                text.stepFrames(1);
+                EXPECT_EQ(text.getImage(), live);
+            }
+            if constexpr (std::is_base_of_v<dux_sprite, TypeParam>) {
+                const Uint32 now = 1000u + 10u * static_cast<Uint32>(k);
+                text.setFrameRate(1.0);
+                text.stepTo(now);
+                text.stepTo(now + 3); // three frames on, round the one frame
+                EXPECT_EQ(text.getImage(), live);
+            }
+            text.paint();
+        }
+    }
 }

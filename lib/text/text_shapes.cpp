@@ -8,6 +8,12 @@
  * nothing before that. A sprite's first frame follows every new rendering;
  * the picture on show and the sprite's size follow only while that frame is
  * the one shown, so an animation on other frames is not disturbed.
+ *
+ * Ownership: the object frees its old rendering whenever it makes a new one,
+ * so the shape part is handed every outcome, the new surface or none, and
+ * names nothing else. A directly drawn text has no surface: the shape then
+ * names none either, or a font switch in some order would leave it (and a
+ * sprite's first frame) pointing at a surface already freed.
  */
 #include "dux.h"
 
@@ -32,8 +38,9 @@ dux_TextSurface::dux_TextSurface(SDL_Surface *screen, const std::string &text, S
 dux_TextSurface::~dux_TextSurface() = default;
 
 void dux_TextSurface::adoptRendering(SDL_Surface *surface) {
-    if (!fitDirect(pos))
-        show_rendering(pos, image, surface);
+    show_rendering(pos, image, surface);
+    if (surface == nullptr)
+        fitDirect(pos);
 }
 
 void dux_TextSurface::paint() {
@@ -67,8 +74,9 @@ void adopt_first_frame(SDL_Rect &pos, SDL_Surface *&image, dux_Frame &first,
 } // namespace
 
 void dux_TextSsprite::adoptRendering(SDL_Surface *surface) {
-    if (!fitDirect(pos))
-        adopt_first_frame(pos, image, *frames.front(), surface);
+    adopt_first_frame(pos, image, *frames.front(), surface);
+    if (surface == nullptr)
+        fitDirect(pos);
 }
 
 void dux_TextSsprite::paint() {
@@ -89,8 +97,9 @@ dux_TextSprite::dux_TextSprite(SDL_Surface *screen, const std::string &text, Sin
 dux_TextSprite::~dux_TextSprite() = default;
 
 void dux_TextSprite::adoptRendering(SDL_Surface *surface) {
-    if (!fitDirect(pos))
-        adopt_first_frame(pos, image, *frames.front(), surface);
+    adopt_first_frame(pos, image, *frames.front(), surface);
+    if (surface == nullptr)
+        fitDirect(pos);
 }
 
 void dux_TextSprite::paint() {

@@ -1450,23 +1450,29 @@ enum {
     DUX_INPUT_CLOSED = -1,       /* a quit event (or SDL_WaitEvent failed) */
     DUX_INPUT_ESCAPE = -2,       /* Escape */
     DUX_INPUT_NO_MEMORY = -3,    /* no background copy: "DUX - Out of memory" */
-    DUX_INPUT_NO_TEXT = -4,      /* null text object */
+    DUX_INPUT_NO_TEXT = -4,      /* null text object, or one without a target */
     DUX_INPUT_BAD_BUFFER = -5    /* len below 1 or a null buffer */
 };
 
 /* Runs the input loop on an existing text object (its target and position);
- * nothing is touched before a -3 or -4 result. */
+ * nothing is touched before a -3 or -4 result. A null object gives -4 with
+ * "DUX - No text object", one whose target is null -4 with
+ * "DUX - Null surface". */
 int dux_EditLoop(dux_TextSurface *text, Uint8 flags);
 
 /* Reads a line into `buffer` of `len` characters: at most len - 1 can be
- * typed and the result is always terminated, padded with zeros up to len,
- * also after Escape or a quit event (the text as edited so far). With
- * `keep` non-zero the buffer's text (cut to len - 1 characters) is the
- * initial text, else input starts empty. The bitmap forms place the text's
- * top left corner at (x, y), the TrueType forms its baseline at y. `alpha`
- * is the text's surface alpha. len below 1 or a null buffer is refused at
- * once with -5 and "DUX - Bad input buffer", touching nothing. The colour
- * forms take pixel values of the screen's format. */
+ * typed (none when len is 1) and the result is always terminated, padded
+ * with zeros up to len, also after Escape or a quit event (the text as
+ * edited so far). The byte forms take the codes 1 to 255 only: a key whose
+ * character is above 255 types nothing, so the result counts exactly the
+ * bytes stored before the terminator. With `keep` non-zero the buffer's
+ * text (cut to len - 1 characters) is the initial text, else input starts
+ * empty. The bitmap forms place the text's top left corner at (x, y), the
+ * TrueType forms its baseline at y. `alpha` is the text's surface alpha.
+ * Refused at once, touching nothing: a null screen with -4 and
+ * "DUX - Null surface"; len below 1 or a null buffer with -5 and
+ * "DUX - Bad input buffer". The colour forms take pixel values of the
+ * screen's format. */
 int dux_PromptBitmap(SDL_Surface *screen, dux_BitmapFont *font, char *buffer, Uint8 flags,
                      int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
 int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dux.h"
@@ -234,8 +235,192 @@ TEST_F(StringInput, UnusableBuffersAreRefusedBeforeAnythingHappens) {
     EXPECT_EQ(left.key.keysym.unicode, 'q');
 }
 
-TEST_F(StringInput, NullTextObjectIsRefused) {
-    EXPECT_EQ(dux_EditLoop(nullptr, 0), DUX_INPUT_NO_TEXT);
+namespace {
+
+// A text object that refuses digits, declared in the documented form (and,
+// like Shouting in the editor's tests, without `override`).
+class NoDigits : public dux_TextSurface {
+  public:
+    using dux_TextSurface::dux_TextSurface;
+    bool feedEvent(SDL_Event *event) {
+        const Uint16 ch = event->key.keysym.unicode;
+        if (event->type == SDL_KEYDOWN && ch >= '0' && ch <= '9')
+            return false;
+        return dux_TextSurface::feedEvent(event);
+    }
+};
+
+} // namespace
+
+TEST_F(StringInput, TheLoopFeedsEventsThroughTheOverride) {
+    NoDigits text(screen(), "", 0, 0);
+    text.setBitmapFont(font.get());
+    pushTyped("a1b2");
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(dux_EditLoop(&text, 0), 2);
+    EXPECT_EQ(text.toBytes(false), "ab");
+}
+
+namespace {
+
+// One prompt form run on a buffer of `len` characters at the start of
+// eight, all 'z' before; hands back the result and all eight, widened.
+using Form = std::function<int(std::vector<Uint16> &codes, int len)>;
+
+template <class Char, class Call> Form form(Call call) {
+    return [call](std::vector<Uint16> &codes, int len) {
+        Char buffer[8] = {'z', 'z', 'z', 'z', 'z', 'z', 'z', 'z'};
+        const int result = call(buffer, len);
+        codes.clear();
+        for (const Char ch : buffer)
+            codes.push_back(static_cast<std::make_unsigned_t<Char>>(ch));
+        return result;
+    };
+}
+
+struct NamedForm {
+    const char *name;
+    Form run;
+    bool bytes;
+};
+
+// All four forms, at (3, 4) on the screen; the TrueType ones with the
+// pixel-value colours of their second overload where there is one.
+std::vector<NamedForm> everyForm(SDL_Surface *target, dux_BitmapFont *font,
+                                 dux_OutlineFont *sans) {
+    return {
+        {"bitmap bytes", form<char>([=](char *b, int len) {
+             return dux_PromptBitmap(target, font, b, 0, 0, len, 3, 4);
+         }),
+         true},
+        {"bitmap wide", form<Uint16>([=](Uint16 *b, int len) {
+             return dux_PromptBitmapWide(target, font, b, 0, 0, len, 3, 4);
+         }),
+         false},
+        {"TrueType bytes", form<char>([=](char *b, int len) {
+             return dux_PromptOutline(target, sans, b, 0, 0, len, 3, 20, 255, 255, 255, 0, 0, 0,
+                                      255);
+         }),
+         true},
+        {"TrueType wide", form<Uint16>([=](Uint16 *b, int len) {
+             return dux_PromptOutlineWide(target, sans, b, 0, 0, len, 3, 20, 0xFFFFu, 0u, 255);
+         }),
+         false},
+    };
+}
+
+} // namespace
+
+TEST_F(StringInput, EveryFormTypesNoMoreThanTheBufferHolds) {
+    outline::FontPtr sans = outline::open(outline::kSans, 12);
+    ASSERT_TRUE(sans);
+    for (const NamedForm &f : everyForm(screen(), font.get(), sans.get()))
+        for (const int len : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << f.name << ", len " << len);
+            drainEvents();
+            pushTyped("hello");
+            pushKey(SDLK_RETURN);
+            std::vector<Uint16> codes;
+            EXPECT_EQ(f.run(codes, len), len - 1);
+            const std::vector<Uint16> one{0, 'z', 'z', 'z', 'z', 'z', 'z', 'z'};
+            const std::vector<Uint16> two{'h', 0, 'z', 'z', 'z', 'z', 'z', 'z'};
+            EXPECT_EQ(codes, len == 1 ? one : two);
+        }
+}
+
+// A byte buffer cannot store a code above 255: such a key types nothing,
+// where storing its low byte would put a zero inside the text (U+0100) or
+// another letter (U+0141 as 'A'). A wide buffer takes them all.
+TEST_F(StringInput, ByteFormsTypeOnlyWhatABytesStores) {
+    outline::FontPtr sans = outline::open(outline::kSans, 12);
+    ASSERT_TRUE(sans);
+    const Uint16 keys[] = {'p', 'a', 's', 0x100, 's', 0x141};
+    for (const NamedForm &f : everyForm(screen(), font.get(), sans.get())) {
+        SCOPED_TRACE(f.name);
+        drainEvents();
+        SDL_FillRect(screen(), nullptr, kPaper);
+        for (const Uint16 ch : keys)
+            pushKey(SDLK_UNKNOWN, ch);
+        pushKey(SDLK_RETURN);
+        std::vector<Uint16> codes;
+        if (f.bytes) {
+            EXPECT_EQ(f.run(codes, 8), 4);
+            EXPECT_EQ(codes, (std::vector<Uint16>{'p', 'a', 's', 's', 0, 0, 0, 0}));
+        } else {
+            EXPECT_EQ(f.run(codes, 8), 6);
+            EXPECT_EQ(codes, (std::vector<Uint16>{'p', 'a', 's', 0x100, 's', 0x141, 0, 0}));
+        }
+        if (std::string(f.name) == "bitmap bytes") { // the screen agrees
+            EXPECT_EQ(snapshot(screen()), paperWith("pass", 3, 4));
+        }
+    }
+}
+
+// Nothing to show the text on: refused before any event is read, any
+// setting or the buffer touched.
+TEST_F(StringInput, NoTextObjectOrNoScreenIsRefused) {
+    outline::FontPtr sans = outline::open(outline::kSans, 12);
+    ASSERT_TRUE(sans);
+    dux_TextSurface nowhere(nullptr, "ab", 0, 0);
+    nowhere.setBitmapFont(font.get());
+    struct Case {
+        const char *name;
+        std::function<int()> run;
+        const char *error;
+    };
+    char bytes[4] = "abc";
+    Uint16 wide[4] = {'a', 'b', 'c', 0};
+    const Case cases[] = {
+        {"null object", [] { return dux_EditLoop(nullptr, 0); }, "DUX - No text object"},
+        {"object without a target", [&] { return dux_EditLoop(&nowhere, 0); },
+         "DUX - Null surface"},
+        {"bitmap bytes",
+         [&] { return dux_PromptBitmap(nullptr, font.get(), bytes, 0, 0, 4, 0, 0); },
+         "DUX - Null surface"},
+        {"bitmap wide",
+         [&] { return dux_PromptBitmapWide(nullptr, font.get(), wide, 0, 0, 4, 0, 0); },
+         "DUX - Null surface"},
+        {"TrueType bytes, components",
+         [&] {
+             return dux_PromptOutline(nullptr, sans.get(), bytes, 0, 0, 4, 0, 20, 255, 255, 255,
+                                      0, 0, 0, 255);
+         },
+         "DUX - Null surface"},
+        {"TrueType bytes, pixel values",
+         [&] {
+             return dux_PromptOutline(nullptr, sans.get(), bytes, 0, 0, 4, 0, 20, 0xFFFFu, 0u,
+                                      255);
+         },
+         "DUX - Null surface"},
+        {"TrueType wide, components",
+         [&] {
+             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 255, 255,
+                                          255, 0, 0, 0, 255);
+         },
+         "DUX - Null surface"},
+        {"TrueType wide, pixel values",
+         [&] {
+             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 0xFFFFu,
+                                          0u, 255);
+         },
+         "DUX - Null surface"},
+    };
+    pushTyped("q"); // must still be waiting afterwards
+    const std::vector<Uint8> picture = snapshot(screen());
+    const Settings before = Settings::now();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetError("untouched");
+        EXPECT_EQ(c.run(), DUX_INPUT_NO_TEXT);
+        EXPECT_STREQ(SDL_GetError(), c.error);
+    }
+    EXPECT_STREQ(bytes, "abc");
+    EXPECT_EQ(std::vector<Uint16>(wide, wide + 4), (std::vector<Uint16>{'a', 'b', 'c', 0}));
+    EXPECT_EQ(snapshot(screen()), picture);
+    EXPECT_EQ(Settings::now(), before);
+    SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.key.keysym.unicode, 'q');
 }
 
 TEST_F(StringInput, NoRedrawWithABackgroundCopyLeavesTheScreenAsItWas) {

@@ -92,6 +92,10 @@ int dux_EditLoop(dux_TextSurface *text, Uint8 flags) {
         SDL_SetError("DUX - No text object");
         return DUX_INPUT_NO_TEXT;
     }
+    if (text->getTarget() == nullptr) {
+        SDL_SetError("%s", dux::detail::kNullSurface);
+        return DUX_INPUT_NO_TEXT; // nowhere to show it or to read a background from
+    }
     SDL_Surface *copy = nullptr;
     if ((flags & DUX_INPUT_SAVE_BACKGROUND) != 0 || text->outline_font == nullptr) {
         copy = SDL_DisplayFormat(text->getTarget());

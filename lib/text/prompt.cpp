@@ -4,15 +4,21 @@
  *
  * The buffer holds len characters, so at most len - 1 are ever typed or
  * kept from an initial text, and the copy back always ends with a zero
- * inside the buffer. A buffer that cannot hold even the terminator is
- * refused before anything is drawn or changed.
+ * inside the buffer. A buffer that cannot hold even the terminator, or a
+ * missing screen, is refused before anything is drawn or changed.
+ *
+ * What the buffer can hold is enforced at the key: a character that would
+ * not fit is never typed, so the buffer, the result and the screen agree.
  */
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dux.h"
+#include "surface/short_text.h"
 
 namespace {
 
@@ -21,6 +27,39 @@ bool usable(const void *buffer, int len) {
         return true;
     SDL_SetError("DUX - Bad input buffer");
     return false;
+}
+
+/*
+ * The text object of a prompt: a key whose character the buffer cannot take
+ * types nothing (its other effects, such as Backspace, stay). The editor's
+ * limit alone cannot say so: its 0 means "no limit", where a buffer of one
+ * character has room for the terminator only; and a byte buffer keeps just
+ * the low byte of a code above 255, which for U+0100 is a zero that ends the
+ * text early for every C string reader.
+ */
+class PromptText final : public dux_TextSurface {
+  public:
+    PromptText(SDL_Surface *screen, Sint16 x, Sint16 y, Uint32 room, Uint16 highest)
+        : dux_TextSurface(screen, std::string(), x, y), room_(room), highest_(highest) {}
+
+    bool feedEvent(SDL_Event *event) override {
+        if (event == nullptr || event->type != SDL_KEYDOWN || fits(event->key.keysym.unicode))
+            return dux_TextSurface::feedEvent(event);
+        SDL_Event untyped = *event;
+        untyped.key.keysym.unicode = 0;
+        return dux_TextSurface::feedEvent(&untyped);
+    }
+
+  private:
+    bool fits(Uint16 ch) const { return ch <= highest_ && charCount() < room_; }
+
+    Uint32 room_;    // characters the buffer holds besides its terminator
+    Uint16 highest_; // the highest code one buffer element stores
+};
+
+// The highest character code one element of the buffer stores unchanged.
+template <class Char> constexpr Uint16 highest_code() {
+    return std::numeric_limits<std::make_unsigned_t<Char>>::max();
 }
 
 // The characters of a zero-terminated text, at most `most` of them.
@@ -80,16 +119,21 @@ void store(const dux_TextSurface &text, Uint16 *buffer, int len) {
 template <class Char, class Style>
 int prompt(SDL_Surface *screen, const Style &style, Char *buffer, Uint8 flags, int keep,
            int len, Sint16 x, Sint16 y, Uint8 alpha) {
+    if (screen == nullptr) {
+        SDL_SetError("%s", dux::detail::kNullSurface);
+        return DUX_INPUT_NO_TEXT;
+    }
     if (!usable(buffer, len))
         return DUX_INPUT_BAD_BUFFER;
-    std::unique_ptr<dux_TextSurface> text(
-        new dux_TextSurface(screen, std::string(), x, style.top(y)));
+    const auto room = static_cast<Uint32>(len - 1);
+    std::unique_ptr<PromptText> text(
+        new PromptText(screen, x, style.top(y), room, highest_code<Char>()));
     if (keep != 0)
         load(*text, buffer, len);
     style.apply(*text);
     text->setCursorVisible(true);
     text->setSurfaceAlpha(alpha);
-    text->setCharLimit(static_cast<Uint32>(len - 1));
+    text->setCharLimit(room);
     const int result = dux_EditLoop(text.get(), flags);
     store(*text, buffer, len);
     return result;
@@ -97,6 +141,8 @@ int prompt(SDL_Surface *screen, const Style &style, Char *buffer, Uint8 flags, i
 
 OutlineStyle outline_style(dux_OutlineFont *font, SDL_Surface *screen, Uint32 fg, Uint32 bg) {
     OutlineStyle style{font, 0, 0, 0, 0, 0, 0};
+    if (screen == nullptr)
+        return style; // the prompt refuses a missing screen before using it
     SDL_GetRGB(fg, screen->format, &style.fg_r, &style.fg_g, &style.fg_b);
     SDL_GetRGB(bg, screen->format, &style.bg_r, &style.bg_g, &style.bg_b);
     return style;

@@ -24,9 +24,19 @@ class Input {
     size_t left() const { return static_cast<size_t>(end_ - p_); }
     const uint8_t *here() const { return p_; }
 
+    // Multi-byte values are little-endian. Each read is its own statement:
+    // the operands of one expression may be evaluated in either order.
     Uint8 u8() { return p_ == end_ ? 0 : *p_++; }
-    Uint16 u16() { return static_cast<Uint16>(u8() | u8() << 8); }
-    Uint32 u32() { return static_cast<Uint32>(u16()) | static_cast<Uint32>(u16()) << 16; }
+    Uint16 u16() {
+        const Uint8 low = u8();
+        const Uint8 high = u8();
+        return static_cast<Uint16>(low | high << 8);
+    }
+    Uint32 u32() {
+        const Uint16 low = u16();
+        const Uint16 high = u16();
+        return static_cast<Uint32>(low) | static_cast<Uint32>(high) << 16;
+    }
     Sint16 s16() { return static_cast<Sint16>(u16()); }
     bool flag() { return (u8() & 1) != 0; }
     int below(int n) { return n <= 0 ? 0 : u8() % n; }

@@ -71,6 +71,11 @@ unsigned long stream_read(FT_Stream stream, unsigned long offset, unsigned char 
     return read > 0 ? static_cast<unsigned long>(read) : 0;
 }
 
+// A negative face index asks FreeType only whether the data holds faces: the
+// face it opens has no size and no glyph slot, and neither sizing nor loading
+// a glyph can work on it (selecting a strike reads through the missing size).
+bool usable(FT_Face face) { return face->size != nullptr && face->glyph != nullptr; }
+
 // What a size decides about a line.
 struct LineMetrics {
     int height, ascent, descent, line_step, underline_top, underline_rows;
@@ -212,6 +217,10 @@ dux_OutlineFont *dux_OutlineOpenStreamFace(SDL_RWops *source, int close_source, 
     font->open_args.stream = stream;
     if (FT_Open_Face(library, &font->open_args, face_index, &font->face)) {
         font->face = nullptr;
+        dux_OutlineClose(font);
+        return fail<dux_OutlineFont>(kCannotOpenFace);
+    }
+    if (!usable(font->face)) {
         dux_OutlineClose(font);
         return fail<dux_OutlineFont>(kCannotOpenFace);
     }

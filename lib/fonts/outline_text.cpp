@@ -230,6 +230,10 @@ void dux_OutlineBlendedMode(void) { render_mode = Mode::Blended; }
 void dux_OutlineSwapUnicode(int swapped) { swap_default = swapped; }
 
 SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text) {
+    if (!font) {
+        SDL_SetError("%s", kNullFont);
+        return SDL_Rect{};
+    }
     const Extent extent = measure(font, text);
     if (!extent.loaded)
         return SDL_Rect{};
@@ -241,6 +245,8 @@ SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text) {
 }
 
 SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text) {
+    if (!font || !text)
+        return dux_OutlineMeasure(font, nullptr);
     Uint16 *unicode = dux_Latin1ToUnicodeDup(text);
     if (!unicode)
         return SDL_Rect{};

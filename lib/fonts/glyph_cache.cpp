@@ -80,8 +80,10 @@ template <class Visit> void for_each_record(dux_OutlineFont *font, Visit &&visit
 }
 
 // Counts a new image in; past the budget, every other record's image goes.
-// The new one stays, however big, since the caller is about to draw it; it
-// is never bigger than the budget (kMaxGlyphPixels).
+// The new one stays, since the caller is about to draw it: the cache then
+// holds at most the budget, or that one image if it alone passes it (an
+// outline image has at most kMaxGlyphPixels, the budget, before bold and
+// italic widen it).
 void keep_image(dux_OutlineFont *font, dux_OutlineGlyph &kept) {
     font->image_bytes += image_size(kept.coverage);
     if (font->image_bytes <= dux::detail::kGlyphCacheBudget)

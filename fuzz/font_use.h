@@ -31,11 +31,31 @@ inline void use_font(dux_BitmapFont *font, Input &in) {
         std::string text(in.below(12), ' ');
         for (char &c : text)
             c = static_cast<char>(in.u8() | 1); // no terminator inside
+        // Every value is read into a local of its own first: the order in
+        // which a call's arguments are evaluated is unspecified, and an
+        // input must mean the same to every compiler.
         switch (in.below(6)) {
-        case 0: dux_BitmapTextOut(screen, font, text.c_str(), in.coord(), in.coord()); break;
+        case 0: {
+            const Sint16 x = in.coord();
+            const Sint16 y = in.coord();
+            dux_BitmapTextOut(screen, font, text.c_str(), x, y);
+            break;
+        }
         case 1: dux_BitmapTextSize(font, text.c_str()); break;
-        case 2: dux_BitmapPrintf(screen, font, in.coord(), in.coord(), "%s%d", text.c_str(), in.u8()); break;
-        case 3: dux_SetBitmapFontColour(font, in.u8(), in.u8(), in.u8()); break;
+        case 2: {
+            const Sint16 x = in.coord();
+            const Sint16 y = in.coord();
+            const int number = in.u8();
+            dux_BitmapPrintf(screen, font, x, y, "%s%d", text.c_str(), number);
+            break;
+        }
+        case 3: {
+            const Uint8 r = in.u8();
+            const Uint8 g = in.u8();
+            const Uint8 b = in.u8();
+            dux_SetBitmapFontColour(font, r, g, b);
+            break;
+        }
         case 4: dux_SetBitmapFontAlpha(font, in.u8()); break;
         case 5:
             if (in.flag())

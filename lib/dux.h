@@ -635,7 +635,7 @@ enum {
  * whether creation succeeds or fails: the font uses it directly when no
  * conversion is made and frees it after a conversion, and a failed creation
  * frees it. Null on failure, with "DUX - Out of memory" or
- * "DUX - Locking error". The image is read (marker runs, background) under
+ * "DUX - Locking error"; a null surface gives "DUX - Null surface". The image is read (marker runs, background) under
  * one lock when SDL says it must be locked; if that lock fails the font is
  * still returned, with background 0, no colour key and no marker runs. */
 dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags);
@@ -656,8 +656,9 @@ void dux_CloseBitmapFont(dux_BitmapFont *font);
  * all when it has fewer than two runs. Glyphs whose position does not fit a
  * signed 16-bit coordinate are skipped, never drawn wrapped around; the
  * rectangle's x and y saturate to the signed and its width and height to the
- * unsigned 16-bit range. Returns 0, 0, 0, 0 for a null font, or when x is
- * beyond the target's width or y beyond its height. */
+ * unsigned 16-bit range. Returns 0, 0, 0, 0 for a null font (with
+ * "DUX - Null font"), a null text, or when x is beyond the target's width or
+ * y beyond its height. */
 SDL_Rect dux_BitmapTextOut(SDL_Surface *target, dux_BitmapFont *font, const char *text, int x,
                            int y);
 
@@ -665,7 +666,7 @@ SDL_Rect dux_BitmapTextOut(SDL_Surface *target, dux_BitmapFont *font, const char
 SDL_Rect dux_BitmapTextSize(dux_BitmapFont *font, const char *text);
 
 /* Formats like printf, keeping the first 255 characters of the result, and
- * draws it with dux_BitmapTextOut. */
+ * draws it with dux_BitmapTextOut; a null format is a null text. */
 SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int y,
                           const char *format, ...)
 #if defined(__GNUC__)
@@ -673,7 +674,7 @@ SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int 
 #endif
     ;
 
-/* cell_height and cell_width; 0 for a null font. */
+/* cell_height and cell_width; 0 for a null font, with "DUX - Null font". */
 int dux_BitmapFontHeight(const dux_BitmapFont *font);
 int dux_BitmapFontWidth(const dux_BitmapFont *font);
 
@@ -727,6 +728,25 @@ int dux_SurfaceIsConvertible(const SDL_Surface *surface);
  * Start the engine once with dux_OutlineEngineStart before opening a font;
  * it stops by itself at process exit. The engine, the render mode and every
  * font's cache are process-wide and unsynchronised.
+ *
+ * The glyph cache. Each glyph is loaded and rendered by FreeType once per
+ * font, size and style, codes above 255 included: codes 0 to 255 have a
+ * record each, and codes above share 1024 records by code modulo 1024, so
+ * looking up 300, 301 and 300 loads 300 once, while two codes 1024 apart
+ * reload each other. The coverage images a font keeps total at most 16 MiB;
+ * the image that would pass that lets every other go, to be rendered again
+ * when next drawn (metrics stay), so what is drawn never depends on it.
+ *
+ * Limits from the size. No sane face draws outside a box of eight ems plus
+ * eight pixels each way around its line. A font whose line (its height) is
+ * higher than that is not rendered ("DUX - Out of memory"), and a glyph whose
+ * image would be wider or higher than that, or of more than 2^24 pixels, is
+ * left out of rendered text, as a glyph that cannot be rendered is; both only
+ * come of hostile or broken metrics. Measuring is not limited.
+ *
+ * Null arguments: every operation below that takes a font treats a null font
+ * as nothing to do, returning its failure value (0, null, -1 or
+ * {0, 0, 0, 0}) with "DUX - Null font" where it has one.
  */
 typedef struct dux_OutlineFont dux_OutlineFont;
 
@@ -735,7 +755,8 @@ enum {
     DUX_OUTLINE_NORMAL = 0,
     DUX_OUTLINE_BOLD = 1,     /* glyphs smeared right by bold_extra columns
                                  (height in pixels per em / 10), the pen
-                                 advancing that much further per glyph */
+                                 advancing that much further per glyph; the
+                                 smear costs time linear in the image width */
     DUX_OUTLINE_ITALIC = 2,   /* outlines slanted right by 0.207 x height at
                                  the top, glyphs widened by that */
     DUX_OUTLINE_UNDERLINE = 4 /* rendered text carries an underline */
@@ -754,7 +775,9 @@ int dux_OutlineEngineStart(void);
  * a strike: one past the last selects the last, a negative one the first.
  * Null on failure, with "DUX - Freetype not initialized", "DUX - Can't seek in
  * font stream", "DUX - Out of memory", "DUX - Couldn't open font face" or
- * "DUX - Couldn't set font size". A null stream fails with SDL's own error. */
+ * "DUX - Couldn't set font size". A negative face index (which FreeType
+ * takes as a question about the file, giving a face that cannot be sized) is
+ * a face that cannot be opened. A null stream fails with SDL's own error. */
 dux_OutlineFont *dux_OutlineOpenStreamFace(SDL_RWops *source, int close_source, int point_size,
                                            int face_index, int xdpi, int ydpi);
 /* Face 0. */
@@ -773,7 +796,8 @@ void dux_OutlineClose(dux_OutlineFont *font);
 
 /* A new size (the style stays): empties the cache and recomputes the metrics.
  * 0, or -1 with "DUX - Couldn't set font size", the font then keeping its
- * previous metrics. dux_OutlineResize is at 96 by 96 dpi. */
+ * previous metrics, or with "DUX - Null font". dux_OutlineResize is at 96 by
+ * 96 dpi. */
 int dux_OutlineResizeDpi(dux_OutlineFont *font, int point_size, int xdpi, int ydpi);
 int dux_OutlineResize(dux_OutlineFont *font, int point_size);
 
@@ -795,8 +819,8 @@ const char *dux_OutlineStyleLabel(const dux_OutlineFont *font);
 
 /* The glyph box of `code` in the current style and its advance, in pixels
  * relative to the pen on the baseline, stored through the pointers that are
- * not null. Loads the glyph into the cache either way. 0, or -1 when the
- * glyph cannot be loaded. */
+ * not null. Loads the glyph into the cache either way (see the glyph cache
+ * above). 0, or -1 when the glyph cannot be loaded. */
 int dux_OutlineGlyphBox(dux_OutlineFont *font, Uint16 code, int *min_x, int *max_x, int *min_y,
                         int *max_y, int *advance);
 
@@ -832,19 +856,22 @@ void dux_OutlineBlendedMode(void);
 void dux_OutlineSwapUnicode(int swapped);
 
 /* {0, 0, width, font height} of the text; {0, 0, 0, 0} when the engine is
- * not started, the font is null or a glyph cannot be loaded. A text wider than
- * 65535 pixels measures {0, 0, 0, 0} with "DUX - Out of memory". */
+ * not started, the font is null, the text is null or a glyph cannot be
+ * loaded. A text wider than 65535 pixels measures {0, 0, 0, 0} with
+ * "DUX - Out of memory". */
 SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text);
 /* The same for a Latin-1 byte text ("DUX - Out of memory" and {0, 0, 0, 0}
- * when its conversion cannot be allocated). */
+ * when its conversion cannot be allocated); a null text measures as the
+ * 16-bit form's does. */
 SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text);
 
 /* Renders the text into a new software surface owned by the caller (free it
  * with SDL_FreeSurface), at `level` 0 to 255 (values outside are clamped),
  * which only blended mode uses. Null with "DUX - Text has zero width" for a
  * text that measures 0 wide, or "DUX - Out of memory" when the surface cannot
- * be made (also when it would be wider or higher than SDL can address). A
- * glyph that cannot be rendered is left out. dux_OutlineRender is level 255. */
+ * be made (also when it would be wider or higher than SDL can address, or
+ * the font's line passes its limit, see above). A glyph that cannot be
+ * rendered is left out. dux_OutlineRender is level 255. */
 SDL_Surface *dux_OutlineRenderAlpha(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
                                     SDL_Color bg, int level);
 SDL_Surface *dux_OutlineRender(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
@@ -854,8 +881,9 @@ SDL_Surface *dux_OutlineRender(dux_OutlineFont *font, const Uint16 *text, SDL_Co
  * as pixel values of the target, or as components), blits it to
  * (x, y - ascent) with the background transparent and `level` as the surface
  * alpha, refreshes that rectangle and returns it; {0, 0, 0, 0} when nothing
- * was rendered (the error text then says why). The Latin-1 and UTF-8 forms
- * convert the text first. */
+ * was rendered (the error text then says why: "DUX - Null surface" for a null
+ * target, "DUX - Null font", "DUX - Text has zero width" also for a null
+ * text). The Latin-1 and UTF-8 forms convert the text first. */
 SDL_Rect dux_OutlineWriteUnicode(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
                                  Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
 SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font,
@@ -873,7 +901,7 @@ SDL_Rect dux_OutlineWriteUtf8Rgb(SDL_Surface *target, dux_OutlineFont *font, con
                                  Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
                                  Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level);
 /* Formats like printf, keeps the first 255 characters of the result and
- * writes them as a Latin-1 text. */
+ * writes them as a Latin-1 text; a null format is a null text. */
 SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint16 x, Sint16 y,
                                 Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
                                 Uint8 bg_b, int level, const char *format, ...)
@@ -889,7 +917,9 @@ SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint
  * (a four-byte sequence keeps the low 16 bits of its code point, a stray
  * continuation byte stands for itself); a sequence cut off by the end of the
  * n bytes is dropped. The Dup forms convert a zero-terminated text into a new
- * text the caller frees with free(); null with "DUX - Out of memory". */
+ * text the caller frees with free(); null with "DUX - Out of memory". A null
+ * text is no text: the buffer forms write the empty text (a null buffer gives
+ * null), the Dup forms return null and leave the error text alone. */
 Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Latin1ToUnicodeDup(const char *text);
 Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n);

@@ -3,10 +3,12 @@
 // faces with bitmap strikes only, resizing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "fonts/outline_font.h"
 #include "outline_fixture.h"
@@ -197,6 +199,172 @@ TEST(OutlineGlyphs, ImagesTooBigToRenderAreRefused) {
     EXPECT_EQ(dux::detail::find_glyph(font.get(), '.', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
 }
 
+// ---- Bold smear ----------------------------------------------------------------
+
+// The smear by its definition: `times` passes, each adding every byte's left
+// neighbour into it, saturating, from the right end down.
+void smearByPasses(std::vector<std::uint8_t> &row, int times) {
+    for (int t = 0; t < times; ++t)
+        for (size_t k = row.size() - 1; k >= 1; --k)
+            row[k] = static_cast<std::uint8_t>(std::min(255, row[k] + row[k - 1]));
+}
+
+// Rows of every density (mostly zeros, as glyph edges are, to all ink) and
+// smear widths on both sides of where the weights C(t, j) pass 255: all below
+// up to t = 10, two small ones at each end from t = 24, one from t = 255.
+TEST(BoldSmear, OnePassEqualsThePassesOfItsDefinition) {
+    std::mt19937 rng(11);
+    const int widths[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 22, 23, 24, 25, 40, 254, 255, 256, 300, 3639};
+    for (int times : widths) {
+        for (int trial = 0; trial < 12; ++trial) {
+            const int width = 1 + static_cast<int>(rng() % 600);
+            const int rows = 1 + static_cast<int>(rng() % 3);
+            const unsigned ink_in_16 = trial % 4 == 0 ? 16 : rng() % 4; // density of non-zero bytes
+            std::vector<std::uint8_t> image(static_cast<size_t>(width * rows));
+            for (auto &b : image)
+                b = rng() % 16 < ink_in_16 ? static_cast<std::uint8_t>(1 + rng() % 255) : 0;
+            if (trial % 6 == 1)
+                for (auto &b : image)
+                    b = b ? 1 : 0; // the faintest ink, which saturates last
+            std::vector<std::uint8_t> expected = image;
+            for (int r = 0; r < rows; ++r) {
+                std::vector<std::uint8_t> row(expected.begin() + r * width,
+                                              expected.begin() + (r + 1) * width);
+                smearByPasses(row, times);
+                std::copy(row.begin(), row.end(), expected.begin() + r * width);
+            }
+            FT_Bitmap bitmap{};
+            bitmap.rows = static_cast<unsigned>(rows);
+            bitmap.width = static_cast<unsigned>(width);
+            bitmap.pitch = width;
+            bitmap.buffer = image.data();
+            dux::detail::smear_bold(bitmap, times);
+            ASSERT_EQ(image, expected) << times << " times over " << width << " columns";
+        }
+    }
+}
+
+// ---- Limits from the size ------------------------------------------------------
+
+// A font's bytes with its head table patched: units per em and, unless 0, a
+// bounding box of +-box units.
+std::vector<std::uint8_t> patchedHead(const char *path, int units_per_em, int box) {
+    std::vector<std::uint8_t> bytes = readFile(path);
+    auto u16at = [&](size_t at) { return bytes[at] << 8 | bytes[at + 1]; };
+    auto put16 = [&](size_t at, int v) {
+        bytes[at] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
+    };
+    const int tables = u16at(4);
+    for (int k = 0; k < tables; ++k) {
+        const size_t entry = 12 + 16 * static_cast<size_t>(k);
+        if (std::memcmp(&bytes[entry], "head", 4) != 0)
+            continue;
+        const size_t head = static_cast<size_t>(u16at(entry + 8)) << 16 | u16at(entry + 10);
+        put16(head + 18, units_per_em);
+        if (box != 0)
+            for (int side = 0; side < 4; ++side) // xMin, yMin, xMax, yMax
+                put16(head + 36 + 2 * side, side < 2 ? -box : box);
+    }
+    return bytes;
+}
+
+// The limits refuse nothing a real face has: every character of the tallest
+// and widest faces at hand renders, from 1 point up.
+TEST(OutlineLimits, EveryGlyphOfRealFacesRenders) {
+    const char *math = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+    for (const char *path : {kSans, kMono, math})
+        for (int points : {1, 12, 48}) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(points));
+            const FontPtr font = open(path, points);
+            ASSERT_TRUE(font);
+            FT_UInt index = 0;
+            int glyphs = 0;
+            for (FT_ULong code = FT_Get_First_Char(font->face, &index); index != 0 && code <= 0xFFFF;
+                 code = FT_Get_Next_Char(font->face, code, &index), ++glyphs)
+                ASSERT_EQ(dux::detail::find_glyph(font.get(), static_cast<Uint16>(code),
+                                                  DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE),
+                          0)
+                    << code;
+            EXPECT_GT(glyphs, 1000);
+            const std::vector<Uint16> text = unicode("Nest Duel");
+            SurfacePtr s(dux_OutlineRender(font.get(), text.data(), {255, 255, 255, 0}, {0, 0, 0, 0}));
+            EXPECT_TRUE(s) << SDL_GetError();
+        }
+}
+
+// A head table claiming 16 units per em makes each unit a pixel at 12
+// points: with a bounding box of +-8191 a line 16383 rows high, 8 characters
+// 16200 columns wide; with its own box a line of some 3500 rows. Neither is
+// rendered, and nothing is cached for it. With a box of one em the line
+// fits, but every glyph, some hundred ems across, is left out.
+TEST(OutlineLimits, HostileHeadTablesAreRefused) {
+    const std::vector<Uint16> text = unicode("Nest Due");
+    const SDL_Color fg{255, 255, 255, 0}, bg{0, 0, 0, 0};
+    SDL_Surface *screen = harness::openScreen();
+    for (int box : {8191, 0}) {
+        SCOPED_TRACE(box);
+        const std::vector<std::uint8_t> bytes = patchedHead(kSans, 16, box);
+        const FontPtr font(openBytes(bytes, 12));
+        ASSERT_TRUE(font) << SDL_GetError();
+        EXPECT_GT(dux_OutlineHeight(font.get()), 3000);
+        for (auto mode : {dux_OutlineSolidMode, dux_OutlineShadedMode, dux_OutlineBlendedMode}) {
+            mode();
+            SDL_SetError("none");
+            EXPECT_EQ(dux_OutlineRenderAlpha(font.get(), text.data(), fg, bg, 255), nullptr);
+            EXPECT_STREQ(SDL_GetError(), "DUX - Out of memory");
+        }
+        dux_OutlineShadedMode();
+        for (Uint16 code = 33; code < 1600; ++code) {
+            const Uint16 one[] = {code, 0};
+            EXPECT_EQ(dux_OutlineRender(font.get(), one, fg, bg), nullptr);
+        }
+        EXPECT_EQ(font->image_bytes, 0u);
+        const std::vector<Uint8> before = harness::snapshot(screen);
+        EXPECT_EQ(dux_OutlineWriteUnicode(screen, font.get(), text.data(), 5, 30, 1, 0, 255),
+                  (SDL_Rect{0, 0, 0, 0}));
+        EXPECT_EQ(harness::snapshot(screen), before);
+    }
+
+    const std::vector<std::uint8_t> bytes = patchedHead(kSans, 16, 16);
+    const FontPtr font(openBytes(bytes, 12));
+    ASSERT_TRUE(font) << SDL_GetError();
+    EXPECT_EQ(dux_OutlineHeight(font.get()), 33);
+    const std::vector<Uint16> h = unicode("H");
+    const SurfacePtr s(dux_OutlineRender(font.get(), h.data(), fg, bg));
+    ASSERT_TRUE(s) << SDL_GetError();
+    EXPECT_EQ(harness::snapshot(s.get()), std::vector<Uint8>(harness::snapshot(s.get()).size(), 0));
+    EXPECT_EQ(font->cache['H'].have, DUX_GLYPH_METRICS);
+    EXPECT_EQ(font->image_bytes, 0u);
+}
+
+// Capitals at 1000 points take some 21 MiB of images, past the cache's
+// budget: it never holds more, and a glyph whose image was let go renders
+// again to the same pixels.
+TEST(OutlineLimits, RendersPastTheCacheBudgetKeepTheirPixels) {
+    const FontPtr font = open(kSans, 1000);
+    const SDL_Color fg{255, 255, 255, 0}, bg{0, 0, 0, 0};
+    const Uint16 at[] = {'@', 0};
+    const SurfacePtr first(dux_OutlineRender(font.get(), at, fg, bg));
+    ASSERT_TRUE(first) << SDL_GetError();
+    size_t most = 0;
+    for (Uint16 c = 'A'; c <= 'Z'; ++c) {
+        const Uint16 one[] = {c, 0};
+        SurfacePtr s(dux_OutlineRender(font.get(), one, fg, bg));
+        ASSERT_TRUE(s) << c;
+        ASSERT_LE(font->image_bytes, dux::detail::kGlyphCacheBudget) << c;
+        most = std::max(most, font->image_bytes);
+    }
+    EXPECT_GT(most, dux::detail::kGlyphCacheBudget / 2);
+    const unsigned long loads = font->loads;
+    EXPECT_EQ(font->cache['@'].coverage.buffer, nullptr) << "the fixture must pass the budget";
+    EXPECT_EQ(font->cache['@'].have, DUX_GLYPH_METRICS);
+    const SurfacePtr again(dux_OutlineRender(font.get(), at, fg, bg));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(font->loads, loads + 1);
+    EXPECT_EQ(harness::snapshot(again.get()), harness::snapshot(first.get()));
+}
+
 // ---- Bitmap strikes ----------------------------------------------------------
 
 class StrikeFont : public ::testing::Test {
@@ -273,6 +441,21 @@ TEST_F(StrikeFont, EmbeddedOneBitImagesInAScalableFace) {
     EXPECT_GT(a.coverage.rows, 0u);
     EXPECT_EQ(a.coverage.buffer[(a.coverage.rows / 2) * a.coverage.pitch + a.coverage.width / 2],
               255); // the middle of the square
+}
+
+// A negative face index only asks FreeType whether the data holds faces; the
+// face it gives has no size to select a strike or set a point size with.
+TEST_F(StrikeFont, ANegativeFaceIndexIsRefused) {
+    const std::vector<std::uint8_t> scalable = readFile(kSans);
+    for (const std::vector<std::uint8_t> *data : {&std::as_const(bytes), &scalable})
+        for (int face_index : {-1, -2, -65536}) {
+            SCOPED_TRACE(face_index);
+            dux_OutlineEngineStart();
+            SDL_RWops *rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+            SDL_SetError("none");
+            EXPECT_EQ(dux_OutlineOpenStreamFace(rw, 1, 1, face_index, 96, 96), nullptr);
+            EXPECT_STREQ(SDL_GetError(), "DUX - Couldn't open font face");
+        }
 }
 
 TEST_F(StrikeFont, ResizeSelectsAnotherStrike) {

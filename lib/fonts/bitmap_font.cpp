@@ -203,10 +203,12 @@ dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags) {
     const bool adopt = (flags & DUX_FONT_ADOPT) != 0;
     const bool marked = (flags & DUX_FONT_MARKED) != 0;
 
+    if (source == nullptr)
+        return fail<dux_BitmapFont>(kNullSurface);
     // SDL's converters cannot read every surface SDL will make, and the
     // font's own code writes whole bytes only: either would read or write
     // outside the image, so such an image gives no font.
-    if (source == nullptr || !dux_SurfaceIsConvertible(source) ||
+    if (!dux_SurfaceIsConvertible(source) ||
         (keeps_format(flags) && !writable_depth(source->format))) {
         if (adopt)
             SDL_FreeSurface(source);

@@ -31,6 +31,9 @@
  * skipped rather than drawn wrapped around at the other side, and the
  * returned rectangle saturates (x and y to the signed, width and height to
  * the unsigned 16-bit range).
+ *
+ * A null font or text sets nothing: the rectangle is 0, 0, 0, 0, as for a
+ * start beyond the target.
  */
 #include <algorithm>
 #include <cstdarg>
@@ -109,7 +112,11 @@ long long set_marked_glyph(dux_BitmapFont *font, unsigned code, SDL_Surface *tar
 
 SDL_Rect dux_BitmapTextOut(SDL_Surface *target, dux_BitmapFont *font, const char *text, int x,
                            int y) {
-    if (font == nullptr)
+    if (font == nullptr) {
+        SDL_SetError("%s", dux::detail::kNullFont);
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    if (text == nullptr)
         return SDL_Rect{0, 0, 0, 0};
     if (target != nullptr && (x > target->w || y > target->h))
         return SDL_Rect{0, 0, 0, 0};
@@ -135,6 +142,8 @@ SDL_Rect dux_BitmapTextSize(dux_BitmapFont *font, const char *text) {
 
 SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int y,
                           const char *format, ...) {
+    if (format == nullptr)
+        return dux_BitmapTextOut(target, font, nullptr, x, y);
     va_list args;
     va_start(args, format);
     const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);
@@ -142,10 +151,19 @@ SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int 
     return dux_BitmapTextOut(target, font, composed.text, x, y);
 }
 
+namespace {
+
+int null_font_size() {
+    SDL_SetError("%s", dux::detail::kNullFont);
+    return 0;
+}
+
+} // namespace
+
 int dux_BitmapFontHeight(const dux_BitmapFont *font) {
-    return font != nullptr ? font->cell_height : 0;
+    return font != nullptr ? font->cell_height : null_font_size();
 }
 
 int dux_BitmapFontWidth(const dux_BitmapFont *font) {
-    return font != nullptr ? font->cell_width : 0;
+    return font != nullptr ? font->cell_width : null_font_size();
 }

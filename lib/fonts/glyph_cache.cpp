@@ -6,7 +6,10 @@
  *
  * A record holds what it was asked for so far (metrics, coverage or both);
  * asking for more loads the glyph again and adds the rest. Style and size
- * changes empty the whole cache, since both change the glyphs.
+ * changes empty the whole cache, since both change the glyphs. The images
+ * together are kept within kGlyphCacheBudget bytes: the image that passes it
+ * stays and every other goes, to be rendered again when next drawn, so a
+ * text's pixels never depend on what the cache held.
  *
  * Metrics, in pixels from the glyph slot's 26.6 values:
  *
@@ -22,14 +25,16 @@
  * Coverage images are one byte per pixel. A 1-bit image (a bitmap strike)
  * is widened, each set bit becoming 255. Bold smears each row right
  * bold_extra times (byte[k] += byte[k - 1], saturating, from the right end
- * down), so strokes thicken by bold_extra columns; the image is widened by
- * that first, and by ceil(slant) for italic, whose outline is slanted before
+ * down; computed in one pass, see smear_row), so strokes thicken by
+ * bold_extra columns; the image is widened by that first, and by ceil(slant)
+ * for italic, whose outline is slanted before
  * rendering with the shear x' = x + (slant / height) * y.
  *
  * A glyph whose image cannot be made keeps its metrics: it measures, and is
  * left out of rendered text.
  */
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +54,44 @@ constexpr int kInvalidHandle = 0x20; // FreeType's Invalid_Handle
 constexpr int kOutOfMemory = 0x40;   // FreeType's Out_Of_Memory
 constexpr int kUnsupported = 0x07;   // FreeType's Unimplemented_Feature
 
-void empty(dux_OutlineGlyph &glyph) {
+size_t image_size(const FT_Bitmap &image) {
+    return image.buffer ? static_cast<size_t>(image.pitch) * image.rows : 0;
+}
+
+void drop_image(dux_OutlineFont *font, dux_OutlineGlyph &glyph) {
+    font->image_bytes -= image_size(glyph.coverage);
     std::free(glyph.coverage.buffer);
+    glyph.coverage = FT_Bitmap{};
+    glyph.have &= ~DUX_GLYPH_COVERAGE;
+}
+
+void empty(dux_OutlineFont *font, dux_OutlineGlyph &glyph) {
+    drop_image(font, glyph);
     glyph = dux_OutlineGlyph{};
+}
+
+template <class Visit> void for_each_record(dux_OutlineFont *font, Visit &&visit) {
+    for (dux_OutlineGlyph &glyph : font->cache)
+        visit(glyph);
+    if (font->wide)
+        for (int k = 0; k < kWideSlots; ++k)
+            visit(font->wide[k]);
+    visit(font->spare);
+}
+
+// Counts a new image in; past the budget, every other record's image goes.
+// The new one stays, since the caller is about to draw it: the cache then
+// holds at most the budget, or that one image if it alone passes it (an
+// outline image has at most kMaxGlyphPixels, the budget, before bold and
+// italic widen it).
+void keep_image(dux_OutlineFont *font, dux_OutlineGlyph &kept) {
+    font->image_bytes += image_size(kept.coverage);
+    if (font->image_bytes <= dux::detail::kGlyphCacheBudget)
+        return;
+    for_each_record(font, [&](dux_OutlineGlyph &glyph) {
+        if (&glyph != &kept && glyph.coverage.buffer)
+            drop_image(font, glyph);
+    });
 }
 
 bool occupied(const dux_OutlineGlyph &glyph) { return glyph.have != 0 || glyph.coverage.buffer; }
@@ -67,7 +107,7 @@ dux_OutlineGlyph &record_for(dux_OutlineFont *font, Uint16 code) {
             std::calloc(kWideSlots, sizeof(dux_OutlineGlyph)));
     dux_OutlineGlyph &glyph = font->wide ? font->wide[code % kWideSlots] : font->spare;
     if (glyph.code != code && occupied(glyph))
-        empty(glyph);
+        empty(font, glyph);
     return glyph;
 }
 
@@ -103,19 +143,19 @@ void slant_outline(const dux_OutlineFont *font, FT_GlyphSlot slot) {
 }
 
 // FreeType allocates and clears a glyph's whole image before drawing it, and
-// a hostile outline can reach across gigabytes of pixels. Images of more than
-// kMaxGlyphPixels (a 4096-pixel square, some 3000 points at 96 dpi) are
-// refused, which leaves the glyph out of rendered text.
-constexpr long long kMaxGlyphPixels = 1LL << 24;
-
-bool too_big_to_render(const FT_GlyphSlot slot) {
+// a hostile outline can reach across gigabytes of pixels. Images wider or
+// higher than the font's line box, or of more than kMaxGlyphPixels (a
+// 4096-pixel square, some 3000 points at 96 dpi) are refused, which leaves
+// the glyph out of rendered text.
+bool too_big_to_render(const dux_OutlineFont *font, const FT_GlyphSlot slot) {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
     FT_BBox box;
     FT_Outline_Get_CBox(&slot->outline, &box);
     const long long columns = ((static_cast<long long>(box.xMax) + 63) >> 6) - (box.xMin >> 6);
     const long long rows = ((static_cast<long long>(box.yMax) + 63) >> 6) - (box.yMin >> 6);
-    return columns * rows > kMaxGlyphPixels;
+    return columns > dux::detail::line_box_columns(font) ||
+           rows > dux::detail::line_box_rows(font) || columns * rows > dux::detail::kMaxGlyphPixels;
 }
 
 // Copies the slot's bitmap into the record's own one-byte-per-pixel image,
@@ -160,14 +200,67 @@ FT_Error copy_coverage(const FT_Bitmap &source, int extra, dux_OutlineGlyph &gly
     return 0;
 }
 
-void smear_bold(FT_Bitmap &image, int times) {
-    const int width = static_cast<int>(image.width);
-    for (int t = 0; t < times; ++t)
-        for (unsigned int r = 0; r < image.rows; ++r) {
-            unsigned char *row = image.buffer + static_cast<long>(r) * image.pitch;
-            for (int k = width - 1; k >= 1; --k)
-                row[k] = static_cast<unsigned char>(std::min(255, row[k] + row[k - 1]));
+// The smear's weights: C(t, j) for the j at either end of 0..t where it is
+// below 255, the rest of the window being weights that saturate any non-zero
+// byte.
+class SmearWeights {
+  public:
+    explicit SmearWeights(int t) : t_(t) {
+        long long c = 1; // C(t, small_)
+        while (small_ <= t && c < 255) {
+            weight_[small_] = static_cast<int>(c);
+            ++small_;
+            c = c * (t - small_ + 1) / small_;
         }
+        assert(small_ <= kMaxSmall);
+    }
+    int t() const { return t_; }
+    // Weights below 255: j < small() at the left end, and their mirror images
+    // t - j at the right end unless every weight is small.
+    int small() const { return small_; }
+    bool all_small() const { return small_ > t_; }
+    int weight(int j) const { return weight_[j]; }
+
+  private:
+    // C(10, 5) = 252 is the largest weight below 255 with all weights small;
+    // from t = 11 on, at most four at each end are.
+    static constexpr int kMaxSmall = 11;
+    int t_;
+    int small_ = 0;
+    int weight_[kMaxSmall] = {};
+};
+
+// One row smeared t times in place. A pass sets byte[k] to
+// min(255, byte[k] + byte[k - 1]) from the right end down; as saturating
+// sums of non-negative bytes nest, t passes give
+//
+//   byte'[k] = min(255, sum over j = 0..min(t, k) of C(t, j) * byte[k - j])
+//
+// Every weight from j = small to t - small is at least 255, so those terms
+// saturate the sum as soon as one of their bytes is non-zero: a count of
+// non-zero bytes in that window, slid down the row, stands in for them, and
+// only the few small weights at the two ends are summed. Working from the
+// right end down, everything read lies left of what has been written.
+void smear_row(unsigned char *row, int width, const SmearWeights &w) {
+    const int t = w.t(), small = w.small();
+    const int near = small, far = t - small; // window of offsets [near, far]
+    const bool window = !w.all_small();
+    auto non_zero = [&](long i) { return i >= 0 && row[i] != 0 ? 1 : 0; };
+    long count = 0;
+    if (window)
+        for (long i = std::max(0L, width - 1L - far); i <= width - 1L - near; ++i)
+            count += non_zero(i);
+    for (int k = width - 1; k >= 1; --k) {
+        int sum = count > 0 ? 255 : 0;
+        for (int j = 0; j < small && j <= k; ++j)
+            sum += w.weight(j) * row[k - j];
+        if (window)
+            for (int j = std::max(0, t - k); j < small; ++j) // offsets t - j within the row
+                sum += w.weight(j) * row[k - (t - j)];
+        if (window)
+            count += non_zero(static_cast<long>(k) - 1 - far) - non_zero(static_cast<long>(k) - near);
+        row[k] = static_cast<unsigned char>(std::min(255, sum));
+    }
 }
 
 FT_Error load_glyph(dux_OutlineFont *font, Uint16 code, dux_OutlineGlyph &glyph, int wanted) {
@@ -191,7 +284,7 @@ FT_Error load_glyph(dux_OutlineFont *font, Uint16 code, dux_OutlineGlyph &glyph,
         const bool italic = font->style & DUX_OUTLINE_ITALIC;
         if (italic)
             slant_outline(font, slot);
-        if (too_big_to_render(slot))
+        if (too_big_to_render(font, slot))
             return kOutOfMemory;
         if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
             return error;
@@ -202,13 +295,23 @@ FT_Error load_glyph(dux_OutlineFont *font, Uint16 code, dux_OutlineGlyph &glyph,
             return error;
         }
         if (bold && glyph.coverage.buffer)
-            smear_bold(glyph.coverage, font->bold_extra);
+            dux::detail::smear_bold(glyph.coverage, font->bold_extra);
         glyph.have |= DUX_GLYPH_COVERAGE;
+        keep_image(font, glyph);
     }
     return 0;
 }
 
 } // namespace
+
+void dux::detail::smear_bold(FT_Bitmap &image, int times) {
+    if (times <= 0)
+        return;
+    const SmearWeights weights(times);
+    for (unsigned int r = 0; r < image.rows; ++r)
+        smear_row(image.buffer + static_cast<long>(r) * image.pitch, static_cast<int>(image.width),
+                  weights);
+}
 
 FT_Error dux::detail::find_glyph(dux_OutlineFont *font, Uint16 code, int wanted) {
     dux_OutlineGlyph &glyph = record_for(font, code);
@@ -219,15 +322,10 @@ FT_Error dux::detail::find_glyph(dux_OutlineFont *font, Uint16 code, int wanted)
 }
 
 void dux::detail::flush_glyph_cache(dux_OutlineFont *font) {
-    for (dux_OutlineGlyph &glyph : font->cache)
+    for_each_record(font, [&](dux_OutlineGlyph &glyph) {
         if (occupied(glyph))
-            empty(glyph);
-    if (font->wide)
-        for (int k = 0; k < kWideSlots; ++k)
-            if (occupied(font->wide[k]))
-                empty(font->wide[k]);
-    if (occupied(font->spare))
-        empty(font->spare);
+            empty(font, glyph);
+    });
     font->last_found = nullptr;
 }
 
@@ -239,7 +337,9 @@ void dux::detail::release_glyph_cache(dux_OutlineFont *font) {
 
 int dux_OutlineGlyphBox(dux_OutlineFont *font, Uint16 code, int *min_x, int *max_x, int *min_y,
                         int *max_y, int *advance) {
-    if (!font || dux::detail::find_glyph(font, code, DUX_GLYPH_METRICS))
+    if (!font)
+        return dux::detail::fail_status(dux::detail::kNullFont);
+    if (dux::detail::find_glyph(font, code, DUX_GLYPH_METRICS))
         return -1;
     const dux_OutlineGlyph &glyph = *font->last_found;
     if (min_x)

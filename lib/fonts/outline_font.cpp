@@ -39,6 +39,7 @@ using dux::detail::ceil_px;
 using dux::detail::fail;
 using dux::detail::fail_status;
 using dux::detail::floor_px;
+using dux::detail::kNullFont;
 using dux::detail::kOutOfMemory;
 
 constexpr const char *kCannotInit = "DUX - Couldn't init FreeType engine";
@@ -70,6 +71,11 @@ unsigned long stream_read(FT_Stream stream, unsigned long offset, unsigned char 
     const int read = SDL_RWread(font->source, buffer, 1, static_cast<int>(count));
     return read > 0 ? static_cast<unsigned long>(read) : 0;
 }
+
+// A negative face index asks FreeType only whether the data holds faces: the
+// face it opens has no size and no glyph slot, and neither sizing nor loading
+// a glyph can work on it (selecting a strike reads through the missing size).
+bool usable(FT_Face face) { return face->size != nullptr && face->glyph != nullptr; }
 
 // What a size decides about a line.
 struct LineMetrics {
@@ -215,6 +221,10 @@ dux_OutlineFont *dux_OutlineOpenStreamFace(SDL_RWops *source, int close_source, 
         dux_OutlineClose(font);
         return fail<dux_OutlineFont>(kCannotOpenFace);
     }
+    if (!usable(font->face)) {
+        dux_OutlineClose(font);
+        return fail<dux_OutlineFont>(kCannotOpenFace);
+    }
     if (!apply_size(font, point_size, xdpi, ydpi)) {
         dux_OutlineClose(font);
         return fail<dux_OutlineFont>(kCannotSize);
@@ -251,7 +261,9 @@ void dux_OutlineClose(dux_OutlineFont *font) {
 }
 
 int dux_OutlineResizeDpi(dux_OutlineFont *font, int point_size, int xdpi, int ydpi) {
-    if (!font || !font->face)
+    if (!font)
+        return fail_status(kNullFont);
+    if (!font->face)
         return fail_status(kCannotSize);
     dux::detail::flush_glyph_cache(font);
     return apply_size(font, point_size, xdpi, ydpi) ? 0 : fail_status(kCannotSize);
@@ -261,25 +273,50 @@ int dux_OutlineResize(dux_OutlineFont *font, int point_size) {
     return dux_OutlineResizeDpi(font, point_size, kDefaultDpi, kDefaultDpi);
 }
 
-int dux_OutlineHeight(const dux_OutlineFont *font) { return font ? font->height : 0; }
-int dux_OutlineAscent(const dux_OutlineFont *font) { return font ? font->ascent : 0; }
-int dux_OutlineDescent(const dux_OutlineFont *font) { return font ? font->descent : 0; }
-int dux_OutlineLineStep(const dux_OutlineFont *font) { return font ? font->line_step : 0; }
+namespace {
+
+// The value of `field` for a font, or `none` with "DUX - Null font".
+template <class T, class Read> T read_font(const dux_OutlineFont *font, T none, Read &&field) {
+    if (!font) {
+        SDL_SetError("%s", kNullFont);
+        return none;
+    }
+    return field(*font);
+}
+
+} // namespace
+
+int dux_OutlineHeight(const dux_OutlineFont *font) {
+    return read_font(font, 0, [](const dux_OutlineFont &f) { return f.height; });
+}
+int dux_OutlineAscent(const dux_OutlineFont *font) {
+    return read_font(font, 0, [](const dux_OutlineFont &f) { return f.ascent; });
+}
+int dux_OutlineDescent(const dux_OutlineFont *font) {
+    return read_font(font, 0, [](const dux_OutlineFont &f) { return f.descent; });
+}
+int dux_OutlineLineStep(const dux_OutlineFont *font) {
+    return read_font(font, 0, [](const dux_OutlineFont &f) { return f.line_step; });
+}
 
 long dux_OutlineFaceCount(const dux_OutlineFont *font) {
-    return font && font->face ? font->face->num_faces : 0;
+    return read_font(font, 0L, [](const dux_OutlineFont &f) { return f.face->num_faces; });
 }
 
 long dux_OutlineIsMonospace(const dux_OutlineFont *font) {
-    return font && font->face ? (font->face->face_flags & FT_FACE_FLAG_FIXED_WIDTH) : 0;
+    return read_font(font, 0L, [](const dux_OutlineFont &f) {
+        return f.face->face_flags & FT_FACE_FLAG_FIXED_WIDTH;
+    });
 }
 
 const char *dux_OutlineFamily(const dux_OutlineFont *font) {
-    return font && font->face ? font->face->family_name : nullptr;
+    return read_font(font, static_cast<const char *>(nullptr),
+                     [](const dux_OutlineFont &f) -> const char * { return f.face->family_name; });
 }
 
 const char *dux_OutlineStyleLabel(const dux_OutlineFont *font) {
-    return font && font->face ? font->face->style_name : nullptr;
+    return read_font(font, static_cast<const char *>(nullptr),
+                     [](const dux_OutlineFont &f) -> const char * { return f.face->style_name; });
 }
 
 void dux_OutlineSetStyle(dux_OutlineFont *font, int style) {
@@ -289,4 +326,6 @@ void dux_OutlineSetStyle(dux_OutlineFont *font, int style) {
     dux::detail::flush_glyph_cache(font);
 }
 
-int dux_OutlineStyle(const dux_OutlineFont *font) { return font ? font->style : 0; }
+int dux_OutlineStyle(const dux_OutlineFont *font) {
+    return read_font(font, 0, [](const dux_OutlineFont &f) { return static_cast<int>(f.style); });
+}

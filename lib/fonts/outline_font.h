@@ -68,9 +68,38 @@ struct dux_OutlineFont {
     long source_start;       /* the stream's position at opening */
     dux_OutlineGlyph *wide;  /* kWideSlots records for codes above 255 */
     unsigned long loads;     /* glyphs loaded through FreeType so far */
+    size_t image_bytes;      /* bytes of the coverage images cached */
 };
 
 namespace dux::detail {
+
+// What a font's metrics may make the renderer allocate. A line of any sane
+// face fits a box of a few ems: the tallest line of the DejaVu faces,
+// mathematics included, is 4.3 ems high and their widest glyph 3.6 ems wide.
+// Eight ems each way, plus a few pixels for rounding at the smallest sizes,
+// admits every such face untouched and refuses what a hostile head table
+// makes of its units (an em of 16 units with a bounding box of 8191 is a line
+// of 1024 ems). A line higher than the box is not rendered, a glyph image
+// wider or higher is left out.
+constexpr int kLineBoxEms = 8;
+constexpr int kLineBoxSlack = 8;
+inline long long line_box(unsigned ppem) {
+    return static_cast<long long>(kLineBoxEms) * ppem + kLineBoxSlack;
+}
+inline long long line_box_rows(const dux_OutlineFont *font) {
+    return line_box(font->face->size->metrics.y_ppem);
+}
+inline long long line_box_columns(const dux_OutlineFont *font) {
+    return line_box(font->face->size->metrics.x_ppem);
+}
+
+// The coverage images a font keeps at once, in bytes: every Latin-1 and wide
+// record at a hundred pixels per em, or one image of the largest kind a glyph
+// may have (kMaxGlyphPixels). An image that takes the cache past it empties
+// the images of every other record, which are rendered again when next
+// drawn; metrics stay.
+constexpr size_t kGlyphCacheBudget = size_t{16} << 20;
+constexpr long long kMaxGlyphPixels = 1LL << 24;
 
 inline int floor_px(FT_Pos v) { return static_cast<int>((v & -64) / 64); }
 inline int ceil_px(FT_Pos v) { return static_cast<int>(((v + 63) & -64) / 64); }
@@ -87,6 +116,11 @@ int outline_exit_registrations();
 // flags) asks for and the record lacks. 0, or FreeType's error code; either way
 // font->last_found is the record chosen.
 FT_Error find_glyph(dux_OutlineFont *font, Uint16 code, int wanted);
+
+// Smears each row of `image` (one byte per pixel) right `times` times, as
+// bold does: `times` passes of byte[k] = min(255, byte[k] + byte[k - 1]) from
+// the right end down, computed in one pass.
+void smear_bold(FT_Bitmap &image, int times);
 
 // Empties every cached record, freeing the coverage images.
 void flush_glyph_cache(dux_OutlineFont *font);

@@ -23,7 +23,10 @@
  *
  * Range: widths are computed in 64 bits. SDL 1.2 keeps a surface's pitch in
  * 16 bits and its byte size in an int, so a surface whose pitch or size would
- * not fit is refused as out of memory rather than made too small.
+ * not fit is refused as out of memory rather than made too small. A font
+ * whose line is higher than its line box (outline_font.h) is refused the
+ * same way before any glyph is rendered: its surfaces would be as tall as
+ * its metrics claim, whatever the text.
  */
 #include <algorithm>
 #include <climits>
@@ -36,6 +39,7 @@ namespace {
 
 using dux::detail::fail;
 using dux::detail::find_glyph;
+using dux::detail::kNullFont;
 using dux::detail::kOutOfMemory;
 
 constexpr const char *kZeroWidth = "DUX - Text has zero width";
@@ -226,6 +230,10 @@ void dux_OutlineBlendedMode(void) { render_mode = Mode::Blended; }
 void dux_OutlineSwapUnicode(int swapped) { swap_default = swapped; }
 
 SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text) {
+    if (!font) {
+        SDL_SetError("%s", kNullFont);
+        return SDL_Rect{};
+    }
     const Extent extent = measure(font, text);
     if (!extent.loaded)
         return SDL_Rect{};
@@ -237,6 +245,8 @@ SDL_Rect dux_OutlineMeasure(dux_OutlineFont *font, const Uint16 *text) {
 }
 
 SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text) {
+    if (!font || !text)
+        return dux_OutlineMeasure(font, nullptr);
     Uint16 *unicode = dux_Latin1ToUnicodeDup(text);
     if (!unicode)
         return SDL_Rect{};
@@ -247,6 +257,10 @@ SDL_Rect dux_OutlineMeasureLatin1(dux_OutlineFont *font, const char *text) {
 
 SDL_Surface *dux_OutlineRenderAlpha(dux_OutlineFont *font, const Uint16 *text, SDL_Color fg,
                                     SDL_Color bg, int level) {
+    if (!font)
+        return fail<SDL_Surface>(kNullFont);
+    if (font->height > dux::detail::line_box_rows(font))
+        return fail<SDL_Surface>(kOutOfMemory);
     const Extent extent = measure(font, text, DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE);
     if (extent.width == 0)
         return fail<SDL_Surface>(kZeroWidth);

@@ -6,7 +6,9 @@
  * y - ascent. The rectangle covered is refreshed and returned.
  *
  * The byte-text forms convert to 16-bit text first; the formatted form
- * composes at most 255 characters and writes them as Latin-1.
+ * composes at most 255 characters and writes them as Latin-1. A null target
+ * or font draws nothing and says so in the error text; a null text (or
+ * format) is written as the 16-bit forms write it, as nothing at all.
  */
 #include <algorithm>
 #include <cstdarg>
@@ -18,9 +20,19 @@
 
 namespace {
 
+// True, with the reason as the error text, when there is nothing to write on
+// or with.
+bool missing(const SDL_Surface *target, const dux_OutlineFont *font) {
+    if (!target || !font) {
+        SDL_SetError("%s", !target ? dux::detail::kNullSurface : dux::detail::kNullFont);
+        return true;
+    }
+    return false;
+}
+
 SDL_Rect write_text(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text, Sint16 x,
                     Sint16 y, SDL_Color fg, SDL_Color bg, int level) {
-    if (!target)
+    if (missing(target, font))
         return SDL_Rect{};
     SDL_Surface *rendered = dux_OutlineRenderAlpha(font, text, fg, bg, level);
     if (!rendered)
@@ -42,6 +54,10 @@ using Convert = Uint16 *(*)(const char *);
 SDL_Rect write_converted(Convert convert, SDL_Surface *target, dux_OutlineFont *font,
                          const char *text, Sint16 x, Sint16 y, SDL_Color fg, SDL_Color bg,
                          int level) {
+    if (missing(target, font))
+        return SDL_Rect{};
+    if (!text)
+        return write_text(target, font, nullptr, x, y, fg, bg, level);
     Uint16 *unicode = convert(text);
     if (!unicode)
         return SDL_Rect{};
@@ -54,7 +70,7 @@ SDL_Rect write_converted(Convert convert, SDL_Surface *target, dux_OutlineFont *
 // components.
 SDL_Rect write_pixels(Convert convert, SDL_Surface *target, dux_OutlineFont *font,
                       const char *text, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level) {
-    if (!target)
+    if (missing(target, font))
         return SDL_Rect{};
     return write_converted(convert, target, font, text, x, y, dux_PixelToColour(target, fg),
                            dux_PixelToColour(target, bg), level);
@@ -70,7 +86,7 @@ SDL_Rect write_rgb(Convert convert, SDL_Surface *target, dux_OutlineFont *font, 
 
 SDL_Rect dux_OutlineWriteUnicode(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
                                  Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level) {
-    if (!target)
+    if (missing(target, font))
         return SDL_Rect{};
     return write_text(target, font, text, x, y, dux_PixelToColour(target, fg),
                       dux_PixelToColour(target, bg), level);
@@ -110,6 +126,9 @@ SDL_Rect dux_OutlineWriteUtf8Rgb(SDL_Surface *target, dux_OutlineFont *font, con
 SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint16 x, Sint16 y,
                                 Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
                                 Uint8 bg_b, int level, const char *format, ...) {
+    if (!format)
+        return dux_OutlineWriteLatin1Rgb(target, font, nullptr, x, y, fg_r, fg_g, fg_b, bg_r,
+                                         bg_g, bg_b, level);
     va_list args;
     va_start(args, format);
     const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);

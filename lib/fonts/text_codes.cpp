@@ -13,6 +13,10 @@
  * decoder never reads at or past the byte count it is given: a sequence that
  * the count cuts short is dropped. Both decoders write at most one unit per
  * byte, so n + 1 units always hold the result and its terminator.
+ *
+ * A null text is no text: the buffer forms write the empty text, the
+ * duplicating forms return null without allocating, as the 16-bit text
+ * operations take a null text for nothing to measure or draw.
  */
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +59,10 @@ Uint16 *new_text(size_t bytes) {
 } // namespace
 
 Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n) {
+    if (!buffer)
+        return nullptr;
+    if (!text)
+        n = 0;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     int i = 0;
     for (; i < n; ++i)
@@ -64,6 +72,8 @@ Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n) {
 }
 
 Uint16 *dux_Latin1ToUnicodeDup(const char *text) {
+    if (!text)
+        return nullptr;
     const size_t length = std::strlen(text);
     if (length > 0x7FFFFFFE) // the count the buffer form takes is an int
         return dux::detail::fail<Uint16>(dux::detail::kOutOfMemory);
@@ -72,6 +82,10 @@ Uint16 *dux_Latin1ToUnicodeDup(const char *text) {
 }
 
 Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n) {
+    if (!buffer)
+        return nullptr;
+    if (!text)
+        n = 0;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     int out = 0;
     for (int i = 0; i < n;) {
@@ -86,6 +100,8 @@ Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n) {
 }
 
 Uint16 *dux_Utf8ToUnicodeDup(const char *text) {
+    if (!text)
+        return nullptr;
     const size_t length = std::strlen(text);
     if (length > 0x7FFFFFFE)
         return dux::detail::fail<Uint16>(dux::detail::kOutOfMemory);

@@ -1035,7 +1035,8 @@ class dux_TextEditor {
 #include <memory>
 #include <vector>
 
-/* What every drawable object offers. The destructor releases nothing. */
+/* What every drawable object offers. The destructor releases nothing; it
+ * takes the shape off every update manager alive (dux_updater). */
 class dux_shape {
   public:
     virtual ~dux_shape();
@@ -1258,7 +1259,8 @@ class dux_sprite : public dux_ssprite {
  * The most recently constructed updater is the active one, dux_ActiveUpdater,
  * to which every shape sends its rectangles. When the active one is
  * destroyed, the most recently constructed of those still alive becomes
- * active again (null when none is left). It owns neither shapes nor screen.
+ * active again (null when none is left). It owns neither shapes nor screen;
+ * a shape that is destroyed leaves every manager's lists by itself.
  */
 class dux_updater {
   public:
@@ -1278,6 +1280,9 @@ class dux_updater {
     void drawOnce(dux_shape *shape);
     /* Every-flush entries of the shape removed, all of them. */
     void dropShape(dux_shape *shape);
+    /* Every entry of the shape removed from both lists. A shape's destructor
+     * does this on every manager alive, so none paints a destroyed shape. */
+    void forgetShape(dux_shape *shape);
     /* Empties both shape lists and the queue. */
     void forgetAll();
     /* Paints and refreshes the draw-once shapes (then forgets them) and the

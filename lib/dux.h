@@ -66,6 +66,20 @@
  * fail return a negative value; both set the SDL error text, read with
  * SDL_GetError. The library's own texts begin with "DUX - ".
  *
+ * Null surfaces (a failed SDL_SetVideoMode, say): every operation of the
+ * sections from "Update control" to "Anti-aliased circles and ellipses"
+ * takes a null surface as nothing to do. It draws, stores, fills and
+ * refreshes nothing, writes no table entry and leaves dux_pendingAlpha
+ * alone. The Each forms with a mapped colour still hand every point to the
+ * point function, with the null surface: their walk needs no surface, and a
+ * caller may want the points alone; the Each forms that map colours on the
+ * surface's format (Rgb, gradient) hand over none. dux_ReadPixel reads 0, dux_RowIndex gives -1,
+ * dux_ClipSegment 0 with the points unchanged, dux_PixelToColour black.
+ * Operations with a failure result return it with "DUX - Null surface"
+ * (dux_BlitArea and dux_BlitKeyedAlpha -1, dux_DuplicateSurface null); the
+ * others leave the error text as it was, so that it still tells why the
+ * surface is missing.
+ *
  * Threads: none. The switches below are process-wide and unsynchronised.
  */
 #ifndef DUX_H
@@ -186,12 +200,23 @@ int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy,
 int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
                        Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha);
 
-/* A new software surface with the same format and pixels; null on failure.
- * The caller frees it with SDL_FreeSurface. */
+/* A new software surface with the same format (masks and palette included),
+ * the same pixel bytes in every row (the pitch may differ), and the colour
+ * key, surface alpha and run-length encoding (SDL_SRCCOLORKEY, SDL_SRCALPHA,
+ * SDL_RLEACCEL) as they were set on `surface`. The pixels are copied as they
+ * are, not blitted, so a colour key or alpha drops none of them. A surface
+ * SDL must lock (run-length encoded) is locked to be read, whatever the
+ * locking switch. Null on failure: "DUX - Null surface", "DUX - Out of
+ * memory" or "DUX - Locking error". The caller frees the copy with
+ * SDL_FreeSurface. */
 SDL_Surface *dux_DuplicateSurface(SDL_Surface *surface);
 
 /* A new 32-bit surface with masks R FF000000, G 00FF0000, B 0000FF00,
- * A 000000FF; null on failure. The caller frees it with SDL_FreeSurface. */
+ * A 000000FF; null on failure. A negative width or height, or a surface whose
+ * rows (4 bytes a pixel) or whole pixel memory would be more than SDL 1.2
+ * addresses (a 16-bit pitch, an int of bytes), is refused with "DUX - Invalid
+ * surface size" before SDL sees it. The caller frees it with
+ * SDL_FreeSurface. */
 SDL_Surface *dux_NewRgbaSurface(Uint32 flags, int width, int height);
 
 /* Colour packing: a pixel of a dux_NewRgbaSurface surface; an SDL_Color; the

@@ -288,6 +288,18 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * by m per point, reaches n. The minor step therefore comes late: (0, 0) to
  * (3, 1) visits (0, 0), (1, 0), (2, 1), (3, 1). Walking a line backwards does
  * not in general give the same pixels.
+ *
+ * Range. Coordinates are 16-bit, but the walk, the clipping and the refresh
+ * work in int: n and m reach 65536 and the error term stays below n + m, so
+ * a line between any two signed 16-bit points, (-32768, -32768) to
+ * (32767, 32767) included, is walked exactly however far its ends lie off
+ * the surface: the Each forms hand over, and the blended, anti-aliased and
+ * gradient lines (clipped point by point) draw, exactly the points of the
+ * whole line's walk. Clipping end points (dux_ClipSegment, the opaque line) keeps
+ * every moved coordinate inside the line's bounding box, so nothing wraps.
+ * The refresh rectangle keeps its full int width and height: a line longer
+ * than 32767 pixels still refreshes its box, which dux_RefreshRect, reading a
+ * signed 16-bit width, would drop.
  */
 
 /* Walks the line and calls `point` for every point in walk order, with no
@@ -352,7 +364,8 @@ void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
  * step at a time, sharing the colour between two neighbours across the minor
  * axis: the near one gets intensity 255 - w and the far one w, where w is the
  * top byte of a 32-bit accumulator that wraps exactly when the pair must move
- * on. Both end points are set in full (stored at alpha 255, else blended with
+ * on; its step, the minor extent over the major one in 0.32 fixed point, is
+ * formed in 64 bits, so it is right for extents up to 65535. Both end points are set in full (stored at alpha 255, else blended with
  * alpha); with alpha below 255 each intensity I becomes the integer part of
  * I * alpha / 255 in single precision. Every pixel is clipped on its own.
  * Horizontal, vertical and exactly diagonal lines are not anti-aliased: they
@@ -382,6 +395,14 @@ void dux_SmoothSegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
  * failed lock draws and refreshes nothing) and refreshes one rectangle: the
  * bounding box of P1 and of the segments drawn, so a curve drawing nothing
  * refreshes the pixel at P1.
+ *
+ * Range. The samples are ints, not 16-bit values: a single-precision sample
+ * that drifts past the 16-bit range (the exact curve lies inside the hull of
+ * its control points, the walk a little off it) is held within
+ * -65536..65535 rather than wrapped to the far side of the plane, and the
+ * segments between samples are walked, clipped and refreshed with the int
+ * arithmetic of the lines above. Samples within the 16-bit range are never
+ * changed by that hold.
  */
 
 /* Opaque segments, each clipped as dux_SegmentRaw clips. */

@@ -295,8 +295,9 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * (32767, 32767) included, is walked exactly however far its ends lie off
  * the surface: the Each forms hand over, and the blended, anti-aliased and
  * gradient lines (clipped point by point) draw, exactly the points of the
- * whole line's walk. Clipping end points (dux_ClipSegment, the opaque line) keeps
- * every moved coordinate inside the line's bounding box, so nothing wraps.
+ * whole line's walk. Clipping end points (dux_ClipSegment, the opaque line)
+ * keeps every moved coordinate inside the line's bounding box, so nothing
+ * wraps.
  * The refresh rectangle keeps its full int width and height: a line longer
  * than 32767 pixels still refreshes its box, which dux_RefreshRect, reading a
  * signed 16-bit width, would drop.
@@ -365,9 +366,10 @@ void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
  * axis: the near one gets intensity 255 - w and the far one w, where w is the
  * top byte of a 32-bit accumulator that wraps exactly when the pair must move
  * on; its step, the minor extent over the major one in 0.32 fixed point, is
- * formed in 64 bits, so it is right for extents up to 65535. Both end points are set in full (stored at alpha 255, else blended with
- * alpha); with alpha below 255 each intensity I becomes the integer part of
- * I * alpha / 255 in single precision. Every pixel is clipped on its own.
+ * formed in 64 bits, so it is right for extents up to 65535. Both end points
+ * are set in full (stored at alpha 255, else blended with alpha); with alpha
+ * below 255 each intensity I becomes the integer part of I * alpha / 255 in
+ * single precision. Every pixel is clipped on its own.
  * Horizontal, vertical and exactly diagonal lines are not anti-aliased: they
  * are dux_SegmentRaw at alpha 255 and dux_SegmentAlphaRaw otherwise.
  * The Raw form neither locks nor refreshes; the others lock first (a failed

@@ -139,7 +139,10 @@ std::vector<NullCase> nullCases() {
          },
          0, nullptr},
         {"MakeRamp",
-         [=] { return changedEntries([=](Uint32 *t) { dux_MakeRamp(n, 0, 0, 0, 9, 9, 9, t, 0, 15); }); },
+         [=] {
+             return changedEntries(
+                 [=](Uint32 *t) { dux_MakeRamp(n, 0, 0, 0, 9, 9, 9, t, 0, 15); });
+         },
          0, nullptr},
         {"MakeRainbowRamp",
          [=] { return changedEntries([=](Uint32 *t) { dux_MakeRainbowRamp(n, t, 0, 0, 15); }); }, 0,

@@ -266,7 +266,8 @@ TEST(Copies, DuplicateKeepsKeyColouredPixelsOfAnyAlphaAndTheKey) {
     ASSERT_TRUE(copy);
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(pixel(copy.get(), x, 0), picture[x]) << x;
-    EXPECT_EQ(copy->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA), Uint32{SDL_SRCCOLORKEY | SDL_SRCALPHA});
+    const Uint32 keyedWithAlpha = SDL_SRCCOLORKEY | SDL_SRCALPHA;
+    EXPECT_EQ(copy->flags & keyedWithAlpha, keyedWithAlpha);
     EXPECT_EQ(copy->format->colorkey, 0x204060FFu);
 }
 

@@ -66,6 +66,20 @@
  * fail return a negative value; both set the SDL error text, read with
  * SDL_GetError. The library's own texts begin with "DUX - ".
  *
+ * Null surfaces (a failed SDL_SetVideoMode, say): every operation of the
+ * sections from "Update control" to "Anti-aliased circles and ellipses"
+ * takes a null surface as nothing to do. It draws, stores, fills and
+ * refreshes nothing, writes no table entry and leaves dux_pendingAlpha
+ * alone. The Each forms with a mapped colour still hand every point to the
+ * point function, with the null surface: their walk needs no surface, and a
+ * caller may want the points alone; the Each forms that map colours on the
+ * surface's format (Rgb, gradient) hand over none. dux_ReadPixel reads 0, dux_RowIndex gives -1,
+ * dux_ClipSegment 0 with the points unchanged, dux_PixelToColour black.
+ * Operations with a failure result return it with "DUX - Null surface"
+ * (dux_BlitArea and dux_BlitKeyedAlpha -1, dux_DuplicateSurface null); the
+ * others leave the error text as it was, so that it still tells why the
+ * surface is missing.
+ *
  * Threads: none. The switches below are process-wide and unsynchronised.
  */
 #ifndef DUX_H
@@ -186,12 +200,23 @@ int dux_BlitArea(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy,
 int dux_BlitKeyedAlpha(SDL_Surface *source, SDL_Surface *target, Sint16 sx, Sint16 sy, Sint16 tx,
                        Sint16 ty, Sint16 w, Sint16 h, Uint32 key, Uint8 alpha);
 
-/* A new software surface with the same format and pixels; null on failure.
- * The caller frees it with SDL_FreeSurface. */
+/* A new software surface with the same format (masks and palette included),
+ * the same pixel bytes in every row (the pitch may differ), and the colour
+ * key, surface alpha and run-length encoding (SDL_SRCCOLORKEY, SDL_SRCALPHA,
+ * SDL_RLEACCEL) as they were set on `surface`. The pixels are copied as they
+ * are, not blitted, so a colour key or alpha drops none of them. A surface
+ * SDL must lock (run-length encoded) is locked to be read, whatever the
+ * locking switch. Null on failure: "DUX - Null surface", "DUX - Out of
+ * memory" or "DUX - Locking error". The caller frees the copy with
+ * SDL_FreeSurface. */
 SDL_Surface *dux_DuplicateSurface(SDL_Surface *surface);
 
 /* A new 32-bit surface with masks R FF000000, G 00FF0000, B 0000FF00,
- * A 000000FF; null on failure. The caller frees it with SDL_FreeSurface. */
+ * A 000000FF; null on failure. A negative width or height, or a surface whose
+ * rows (4 bytes a pixel) or whole pixel memory would be more than SDL 1.2
+ * addresses (a 16-bit pitch, an int of bytes), is refused with "DUX - Invalid
+ * surface size" before SDL sees it. The caller frees it with
+ * SDL_FreeSurface. */
 SDL_Surface *dux_NewRgbaSurface(Uint32 flags, int width, int height);
 
 /* Colour packing: a pixel of a dux_NewRgbaSurface surface; an SDL_Color; the
@@ -263,6 +288,19 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * by m per point, reaches n. The minor step therefore comes late: (0, 0) to
  * (3, 1) visits (0, 0), (1, 0), (2, 1), (3, 1). Walking a line backwards does
  * not in general give the same pixels.
+ *
+ * Range. Coordinates are 16-bit, but the walk, the clipping and the refresh
+ * work in int: n and m reach 65536 and the error term stays below n + m, so
+ * a line between any two signed 16-bit points, (-32768, -32768) to
+ * (32767, 32767) included, is walked exactly however far its ends lie off
+ * the surface: the Each forms hand over, and the blended, anti-aliased and
+ * gradient lines (clipped point by point) draw, exactly the points of the
+ * whole line's walk. Clipping end points (dux_ClipSegment, the opaque line)
+ * keeps every moved coordinate inside the line's bounding box, so nothing
+ * wraps.
+ * The refresh rectangle keeps its full int width and height: a line longer
+ * than 32767 pixels still refreshes its box, which dux_RefreshRect, reading a
+ * signed 16-bit width, would drop.
  */
 
 /* Walks the line and calls `point` for every point in walk order, with no
@@ -327,9 +365,11 @@ void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
  * step at a time, sharing the colour between two neighbours across the minor
  * axis: the near one gets intensity 255 - w and the far one w, where w is the
  * top byte of a 32-bit accumulator that wraps exactly when the pair must move
- * on. Both end points are set in full (stored at alpha 255, else blended with
- * alpha); with alpha below 255 each intensity I becomes the integer part of
- * I * alpha / 255 in single precision. Every pixel is clipped on its own.
+ * on; its step, the minor extent over the major one in 0.32 fixed point, is
+ * formed in 64 bits, so it is right for extents up to 65535. Both end points
+ * are set in full (stored at alpha 255, else blended with alpha); with alpha
+ * below 255 each intensity I becomes the integer part of I * alpha / 255 in
+ * single precision. Every pixel is clipped on its own.
  * Horizontal, vertical and exactly diagonal lines are not anti-aliased: they
  * are dux_SegmentRaw at alpha 255 and dux_SegmentAlphaRaw otherwise.
  * The Raw form neither locks nor refreshes; the others lock first (a failed
@@ -357,6 +397,14 @@ void dux_SmoothSegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
  * failed lock draws and refreshes nothing) and refreshes one rectangle: the
  * bounding box of P1 and of the segments drawn, so a curve drawing nothing
  * refreshes the pixel at P1.
+ *
+ * Range. The samples are ints, not 16-bit values: a single-precision sample
+ * that drifts past the 16-bit range (the exact curve lies inside the hull of
+ * its control points, the walk a little off it) is held within
+ * -65536..65535 rather than wrapped to the far side of the plane, and the
+ * segments between samples are walked, clipped and refreshed with the int
+ * arithmetic of the lines above. Samples within the 16-bit range are never
+ * changed by that hold.
  */
 
 /* Opaque segments, each clipped as dux_SegmentRaw clips. */
@@ -1072,7 +1120,8 @@ class dux_TextEditor {
 #include <memory>
 #include <vector>
 
-/* What every drawable object offers. The destructor releases nothing. */
+/* What every drawable object offers. The destructor releases nothing; it
+ * takes the shape off every update manager alive (dux_updater). */
 class dux_shape {
   public:
     virtual ~dux_shape();
@@ -1295,7 +1344,8 @@ class dux_sprite : public dux_ssprite {
  * The most recently constructed updater is the active one, dux_ActiveUpdater,
  * to which every shape sends its rectangles. When the active one is
  * destroyed, the most recently constructed of those still alive becomes
- * active again (null when none is left). It owns neither shapes nor screen.
+ * active again (null when none is left). It owns neither shapes nor screen;
+ * a shape that is destroyed leaves every manager's lists by itself.
  */
 class dux_updater {
   public:
@@ -1315,6 +1365,9 @@ class dux_updater {
     void drawOnce(dux_shape *shape);
     /* Every-flush entries of the shape removed, all of them. */
     void dropShape(dux_shape *shape);
+    /* Every entry of the shape removed from both lists. A shape's destructor
+     * does this on every manager alive, so none paints a destroyed shape. */
+    void forgetShape(dux_shape *shape);
     /* Empties both shape lists and the queue. */
     void forgetAll();
     /* Paints and refreshes the draw-once shapes (then forgets them) and the

@@ -9,6 +9,7 @@
 #include "dux.h"
 #include "guarded_surface.h"
 #include "harness.h"
+#include "shape_pictures.h"
 
 using namespace harness;
 
@@ -144,6 +145,152 @@ TEST(Copies, DuplicateSurfaceHasTheSameFormatAndPixelsInItsOwnMemory) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             ASSERT_EQ(pixel(copy.get(), x, y), pixel(s.get(), x, y));
+}
+
+namespace {
+
+// How the caller set a surface up for blitting before copying it.
+struct BlitSettings {
+    const char *name;
+    bool keyed;
+    Uint32 alpha_flags; // 0: SDL_SetAlpha is not called
+    Uint8 alpha;
+    bool rle;     // asked for with the key and the alpha, and encoded by a blit
+    bool cleared; // SDL_SetAlpha(0, 0): no surface alpha, not even the default
+};
+
+const BlitSettings kBlitSettings[] = {
+    {"as made", false, 0, 0, false, false},
+    {"keyed", true, 0, 0, false, false},
+    {"surface alpha", false, SDL_SRCALPHA, 77, false, false},
+    {"keyed with alpha", true, SDL_SRCALPHA, 200, false, false},
+    {"keyed, encoded", true, 0, 0, true, false},
+    {"alpha, encoded", false, SDL_SRCALPHA, 200, true, false},
+    {"keyed with alpha, encoded", true, SDL_SRCALPHA, 90, true, false},
+    {"alpha cleared", false, 0, 0, false, true},
+};
+
+// The key of every case: a palette index, or a colour that has the alpha
+// channel's bits all set (SDL_MapRGB sets them).
+Uint32 keyOf(SDL_Surface *s) {
+    return s->format->palette != nullptr ? 5 : SDL_MapRGB(s->format, 0x20, 0x40, 0x60);
+}
+
+// Random pixels, with a middle row of the key's colour at random alphas: on
+// a surface with an alpha channel a copy by blit drops every one of them.
+SurfacePtr keyedPicture(const Layout &l, int w, int h, unsigned seed) {
+    SurfacePtr s = makeLayout(l, w, h);
+    if (!s)
+        return s;
+    randomise(s.get(), seed);
+    const Uint32 key = keyOf(s.get()), amask = s->format->Amask;
+    for (int x = 0; x < w; ++x)
+        setPixel(s.get(), x, 1, (key & ~amask) | (codeAt(x, 7 * x, x) * 0x9E3779B1u & amask));
+    return s;
+}
+
+// An encoded surface keeps a pointer to the target it was encoded for, and
+// SDL 1.2 encodes it again for that target at every unlock: `target` must
+// outlive it.
+void applySettings(SDL_Surface *s, const BlitSettings &b, SurfacePtr &target) {
+    const Uint32 rle = b.rle ? SDL_RLEACCEL : 0;
+    if (b.keyed)
+        SDL_SetColorKey(s, SDL_SRCCOLORKEY | rle, keyOf(s));
+    if (b.alpha_flags != 0)
+        SDL_SetAlpha(s, b.alpha_flags | rle, b.alpha);
+    if (b.cleared)
+        SDL_SetAlpha(s, 0, 0);
+    if (b.rle) {
+        target = make(Format::Xrgb8888, s->w, s->h);
+        SDL_BlitSurface(s, nullptr, target.get(), nullptr);
+    }
+}
+
+// Each row's pixel bytes, read under SDL's lock (an encoded surface has no
+// pixels without it).
+std::vector<std::vector<Uint8>> rowBytes(SDL_Surface *s) {
+    RealLock lock(s);
+    std::vector<std::vector<Uint8>> rows;
+    const size_t bytes = static_cast<size_t>(s->w) * s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8 *row = static_cast<const Uint8 *>(s->pixels) + y * s->pitch;
+        rows.emplace_back(row, row + bytes);
+    }
+    return rows;
+}
+
+std::vector<SDL_Color> paletteOf(const SDL_Surface *s) {
+    const SDL_Palette *p = s->format->palette;
+    if (p == nullptr)
+        return {};
+    return std::vector<SDL_Color>(p->colors, p->colors + p->ncolors);
+}
+
+constexpr Uint32 kCallersFlags = SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK;
+
+// The copy has the source's format, row bytes, key and alpha as set, and
+// blits exactly as the source does.
+void expectTwin(SDL_Surface *source, SDL_Surface *copy) {
+    ASSERT_NE(copy, nullptr) << SDL_GetError();
+    EXPECT_NE(copy->pixels, source->pixels);
+    EXPECT_EQ(copy->flags & (SDL_HWSURFACE | SDL_PREALLOC), 0u);
+    const SDL_PixelFormat *f = source->format, *g = copy->format;
+    EXPECT_EQ(g->BitsPerPixel, f->BitsPerPixel);
+    EXPECT_EQ(g->BytesPerPixel, f->BytesPerPixel);
+    EXPECT_EQ(std::vector<Uint32>({g->Rmask, g->Gmask, g->Bmask, g->Amask}),
+              std::vector<Uint32>({f->Rmask, f->Gmask, f->Bmask, f->Amask}));
+    const std::vector<SDL_Color> from = paletteOf(source), to = paletteOf(copy);
+    ASSERT_EQ(to.size(), from.size());
+    for (size_t i = 0; i < from.size(); ++i)
+        ASSERT_TRUE(to[i].r == from[i].r && to[i].g == from[i].g && to[i].b == from[i].b) << i;
+    EXPECT_EQ(rowBytes(copy), rowBytes(source));
+    EXPECT_EQ(copy->flags & kCallersFlags, source->flags & kCallersFlags);
+    if (source->flags & SDL_SRCCOLORKEY) {
+        EXPECT_EQ(g->colorkey, f->colorkey);
+    }
+    EXPECT_EQ(g->alpha, f->alpha);
+}
+
+} // namespace
+
+// The probe that found the lost pixels: an alpha-channel surface keyed on
+// the colour (20, 40, 60) kept nothing but its white pixel, and lost its key.
+TEST(Copies, DuplicateKeepsKeyColouredPixelsOfAnyAlphaAndTheKey) {
+    SurfacePtr s(dux_NewRgbaSurface(SDL_SWSURFACE, 4, 1));
+    ASSERT_TRUE(s);
+    const Uint32 picture[4] = {0x20406000, 0x204060C8, 0xFFFFFFC8, 0x20406000};
+    for (int x = 0; x < 4; ++x)
+        setPixel(s.get(), x, 0, picture[x]);
+    SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0x20, 0x40, 0x60));
+    SurfacePtr copy(dux_DuplicateSurface(s.get()));
+    ASSERT_TRUE(copy);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(pixel(copy.get(), x, 0), picture[x]) << x;
+    const Uint32 keyedWithAlpha = SDL_SRCCOLORKEY | SDL_SRCALPHA;
+    EXPECT_EQ(copy->flags & keyedWithAlpha, keyedWithAlpha);
+    EXPECT_EQ(copy->format->colorkey, 0x204060FFu);
+}
+
+TEST(Copies, DuplicateIsATwinOnEveryLayoutWhateverItsBlitSettings) {
+    for (const Layout &l : kMaskLayouts)
+        for (const BlitSettings &b : kBlitSettings) {
+            SCOPED_TRACE(std::string(l.name) + ", " + b.name);
+            SurfacePtr target, s = keyedPicture(l, 7, 3, 11);
+            ASSERT_TRUE(s) << "this SDL stores the layout another way";
+            applySettings(s.get(), b, target);
+            SurfacePtr copy(dux_DuplicateSurface(s.get()));
+            expectTwin(s.get(), copy.get());
+        }
+}
+
+// Rows are copied at their own pitch, and the source is left as it was.
+TEST(Copies, DuplicateCopiesRowsOfAWiderPitch) {
+    GuardedSurface g(Format::Rgb24, 5, 4, SDL_Rect{1, 1, 2, 2});
+    SurfacePtr copy(dux_DuplicateSurface(g.get()));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->pitch, g.get()->pitch);
+    EXPECT_EQ(rowBytes(copy.get()), rowBytes(g.get()));
+    EXPECT_TRUE(g.changes().empty());
 }
 
 TEST(Copies, NewRgbaSurfaceMatchesPackRgba) {

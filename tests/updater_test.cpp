@@ -3,6 +3,7 @@
 // which manager is active.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,36 @@ TEST(Updater, PaintsDrawOnceShapesOnceAndKeptShapesEveryFlushAsOftenAsKept) {
     EXPECT_TRUE(log.empty());
     ASSERT_EQ(recorder().updates.size(), 1u);
     EXPECT_TRUE(recorder().updates[0].rects.empty());
+}
+
+// Managers hold shapes by pointer: a shape destroyed while listed, kept or
+// to be drawn once, on this manager or another one alive, must not be
+// painted (after its destructor) by the next flush.
+TEST(Updater, ADestroyedShapeLeavesEveryManager) {
+    SDL_Surface *screen = SDL_GetVideoSurface();
+    SurfacePtr image = patternImage(4, 4, 0xFF); // red in its top left pixel
+    dux_updater outer(screen), inner(screen);
+    dux_surface stays(screen, image.get(), 10, 20);
+    auto goes = std::make_unique<dux_surface>(screen, image.get(), 50, 60);
+    for (dux_updater *u : {&outer, &inner}) {
+        u->keepShape(goes.get());
+        u->keepShape(&stays);
+        u->drawOnce(goes.get());
+        u->keepShape(goes.get());
+    }
+    goes.reset();
+    for (dux_updater *u : {&inner, &outer}) {
+        recorder().clear();
+        u->flush();
+        ASSERT_EQ(recorder().updates.size(), 1u);
+        // Only the shape left, queued on the active (inner) manager as it
+        // paints: the empty rectangle at (0, 0) it starts with is dropped.
+        const std::vector<SDL_Rect> sent =
+            u == &inner ? std::vector<SDL_Rect>{{10, 20, 4, 4}} : std::vector<SDL_Rect>{};
+        EXPECT_EQ(recorder().updates[0].rects, sent);
+    }
+    EXPECT_EQ(pixel(screen, 10, 20), 0xF800u);
+    EXPECT_EQ(pixel(screen, 50, 60), 0u);
 }
 
 TEST(Updater, OneScreenUpdatePerFrameWhateverTheNumberOfShapes) {

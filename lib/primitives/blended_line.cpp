@@ -27,6 +27,7 @@
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
+#include "surface/map_rgb.h"
 
 using namespace dux::detail;
 
@@ -116,6 +117,8 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
 
 void dux_SegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                          Uint32 colour, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha);
 }
 
@@ -127,11 +130,13 @@ void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sin
 
 void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                          Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
-    dux_SegmentAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_SegmentAlpha(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_SmoothSegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                                Uint32 colour, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     smooth_segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha);
 }
 
@@ -143,7 +148,7 @@ void dux_SmoothSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x
 
 void dux_SmoothSegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                                Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
-    dux_SmoothSegmentAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_SmoothSegmentAlpha(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_SmoothSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -153,5 +158,5 @@ void dux_SmoothSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Si
 
 void dux_SmoothSegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                           Uint8 r, Uint8 g, Uint8 b) {
-    dux_SmoothSegment(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b));
+    dux_SmoothSegment(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b));
 }

@@ -28,6 +28,7 @@
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/fill.h"
+#include "surface/map_rgb.h"
 
 using namespace dux::detail;
 
@@ -66,7 +67,7 @@ void dux_FilledBox(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16
 
 void dux_FilledBoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
                       Uint8 g, Uint8 b) {
-    dux_FilledBox(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b));
+    dux_FilledBox(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b));
 }
 
 void dux_Box(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {
@@ -79,7 +80,7 @@ void dux_Box(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, U
 
 void dux_BoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r, Uint8 g,
                 Uint8 b) {
-    dux_Box(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b));
+    dux_Box(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b));
 }
 
 void dux_FilledBoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -89,7 +90,7 @@ void dux_FilledBoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, S
 
 void dux_FilledBoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                            Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
-    dux_FilledBoxAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_FilledBoxAlpha(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour,
@@ -109,7 +110,7 @@ void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 
 
 void dux_BoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
                      Uint8 g, Uint8 b, Uint8 alpha) {
-    dux_BoxAlpha(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_BoxAlpha(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_HorizLineAlpha(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour,
@@ -119,7 +120,7 @@ void dux_HorizLineAlpha(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Ui
 
 void dux_HorizLineAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g,
                            Uint8 b, Uint8 alpha) {
-    dux_HorizLineAlpha(surface, x1, x2, y, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_HorizLineAlpha(surface, x1, x2, y, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_HorizLineAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour,
@@ -135,7 +136,7 @@ void dux_VertLineAlpha(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uin
 
 void dux_VertLineAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g,
                           Uint8 b, Uint8 alpha) {
-    dux_VertLineAlpha(surface, x, y1, y2, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_VertLineAlpha(surface, x, y1, y2, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_VertLineAlphaRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour,

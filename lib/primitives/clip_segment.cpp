@@ -121,6 +121,8 @@ int dux_ClipCode(int x, int y, int left, int top, int right, int bottom) {
 }
 
 int dux_ClipSegment(SDL_Surface *surface, Sint16 *x1, Sint16 *y1, Sint16 *x2, Sint16 *y2) {
+    if (surface == nullptr)
+        return 0;
     Segment line{*x1, *y1, *x2, *y2};
     const bool visible = clip_segment(clip_box_of(surface), line);
     // In range by the bounding-box argument above.

@@ -19,6 +19,7 @@
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
+#include "surface/map_rgb.h"
 
 using namespace dux::detail;
 
@@ -104,6 +105,8 @@ Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, in
 
 void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour) {
+    if (surface == nullptr)
+        return;
     const ControlPoints p{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
     const bool drawn = with_depth(surface->format, [&](auto px) {
         if (!use_fast_paths()) {
@@ -127,11 +130,13 @@ void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
 
 void dux_CurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                   Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b) {
-    dux_Curve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, SDL_MapRGB(surface->format, r, g, b));
+    dux_Curve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, map_rgb(surface, r, g, b));
 }
 
 void dux_CurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                     Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     dux_pendingAlpha = alpha;
     locked_curve(surface, {{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level,
                  [&](int xa, int ya, int xb, int yb) {
@@ -143,7 +148,7 @@ void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Si
                        Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
                        Uint8 b, Uint8 alpha) {
     dux_CurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                   SDL_MapRGB(surface->format, r, g, b), alpha);
+                   map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -167,7 +172,7 @@ void dux_SmoothCurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 
                              Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r,
                              Uint8 g, Uint8 b, Uint8 alpha) {
     dux_SmoothCurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                         SDL_MapRGB(surface->format, r, g, b), alpha);
+                         map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_SmoothCurve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
@@ -179,5 +184,5 @@ void dux_SmoothCurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, S
                         Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
                         Uint8 b) {
     dux_SmoothCurve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                    SDL_MapRGB(surface->format, r, g, b));
+                    map_rgb(surface, r, g, b));
 }

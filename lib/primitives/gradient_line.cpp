@@ -129,6 +129,8 @@ void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2
 void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
                              dux_PointFunc point) {
+    if (surface == nullptr)
+        return;
     const RgbMap map(surface->format);
     // Every point lies between the end points, so it fits in 16 bits.
     walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},

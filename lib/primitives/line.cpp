@@ -27,6 +27,7 @@
 #include "surface/convention.h"
 #include "surface/fill.h"
 #include "surface/depth.h"
+#include "surface/map_rgb.h"
 
 using namespace dux::detail;
 
@@ -40,7 +41,7 @@ void dux_HorizLine(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 
 
 void dux_HorizLineRgb(SDL_Surface *surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g,
                       Uint8 b) {
-    dux_HorizLine(surface, x1, x2, y, SDL_MapRGB(surface->format, r, g, b));
+    dux_HorizLine(surface, x1, x2, y, map_rgb(surface, r, g, b));
 }
 
 void dux_VertLineRaw(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 colour) {
@@ -53,7 +54,7 @@ void dux_VertLine(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint32 c
 
 void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g,
                      Uint8 b) {
-    dux_VertLine(surface, x, y1, y2, SDL_MapRGB(surface->format, r, g, b));
+    dux_VertLine(surface, x, y1, y2, map_rgb(surface, r, g, b));
 }
 
 void dux_SegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -67,6 +68,9 @@ void dux_SegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint
 
 void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
                         Uint8 g, Uint8 b, dux_PointFunc point) {
+    // No format to map on: no colour to hand over with the points.
+    if (surface == nullptr)
+        return;
     dux_SegmentEach(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b), point);
 }
 
@@ -80,6 +84,8 @@ void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour) 
 
 void dux_SegmentRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                     Uint32 colour) {
+    if (surface == nullptr)
+        return;
     segment_raw(surface, x1, y1, x2, y2, colour);
 }
 
@@ -91,5 +97,5 @@ void dux_Segment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
 
 void dux_SegmentRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
                     Uint8 g, Uint8 b) {
-    dux_Segment(surface, x1, y1, x2, y2, SDL_MapRGB(surface->format, r, g, b));
+    dux_Segment(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b));
 }

@@ -54,6 +54,8 @@ void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint
 
 void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                      Uint8 green, Uint8 blue, dux_PointFunc point) {
+    if (surface == nullptr)
+        return;
     dux_OvalEach(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), point);
 }
 
@@ -64,6 +66,8 @@ void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 c
 
 void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                  Uint8 green, Uint8 blue) {
+    if (surface == nullptr)
+        return;
     dux_Oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
 }
 
@@ -76,6 +80,8 @@ void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uin
 
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                       Uint8 green, Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     dux_OvalAlpha(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), alpha);
 }
 
@@ -86,6 +92,8 @@ void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Ui
 
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                        Uint8 green, Uint8 blue) {
+    if (surface == nullptr)
+        return;
     dux_FilledOval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
 }
 
@@ -98,6 +106,8 @@ void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
 
 void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     dux_FilledOvalAlpha(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue),
                         alpha);
 }

@@ -60,6 +60,8 @@ void dux_RingEach(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour
 
 void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                      Uint8 blue, dux_PointFunc point) {
+    if (surface == nullptr)
+        return;
     dux_RingEach(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), point);
 }
 
@@ -70,6 +72,8 @@ void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
 
 void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                  Uint8 blue) {
+    if (surface == nullptr)
+        return;
     dux_Ring(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
 }
 
@@ -81,6 +85,8 @@ void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colou
 
 void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                       Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     dux_RingAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
 }
 
@@ -91,6 +97,8 @@ void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
 
 void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                  Uint8 blue) {
+    if (surface == nullptr)
+        return;
     dux_Disc(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
 }
 
@@ -102,5 +110,7 @@ void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colou
 
 void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                       Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     dux_DiscAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
 }

@@ -218,6 +218,8 @@ void dux_SmoothOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
 
 void dux_SmoothOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     smooth_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), alpha);
 }
 
@@ -227,6 +229,8 @@ void dux_SmoothOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Ui
 
 void dux_SmoothOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                        Uint8 green, Uint8 blue) {
+    if (surface == nullptr)
+        return;
     smooth_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), 255);
 }
 
@@ -237,6 +241,8 @@ void dux_SmoothRingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32
 
 void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
+    if (surface == nullptr)
+        return;
     smooth_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
 }
 
@@ -246,24 +252,34 @@ void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colo
 
 void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue) {
+    if (surface == nullptr)
+        return;
     smooth_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue), 255);
 }
 
 void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry,
                           Uint32 colour) {
+    if (surface == nullptr)
+        return;
     smooth_filled_oval(surface, x, y, rx, ry, colour);
 }
 
 void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                              Uint8 green, Uint8 blue) {
+    if (surface == nullptr)
+        return;
     smooth_filled_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
 }
 
 void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
+    if (surface == nullptr)
+        return;
     smooth_filled_oval(surface, x, y, r, r, colour);
 }
 
 void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue) {
+    if (surface == nullptr)
+        return;
     smooth_filled_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue));
 }

@@ -5,5 +5,6 @@
  * manager paint a mixed list of them in one pass.
  */
 #include "dux.h"
+#include "shapes/forget_shape.h"
 
-dux_shape::~dux_shape() = default;
+dux_shape::~dux_shape() { dux::detail::forget_shape(this); }

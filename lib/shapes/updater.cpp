@@ -12,10 +12,12 @@
  * Managers register in construction order; destroying one drops it from the
  * register, and the newest of those left becomes active, so a manager made
  * for a nested scene hands back to the outer one when the scene ends. Only
- * pointers are kept: the manager owns neither shapes nor screen.
+ * pointers are kept: the manager owns neither shapes nor screen, and a shape
+ * that is destroyed takes itself off every manager alive (forget_shape.h).
  */
 #include "dux.h"
 #include "shapes/display_route.h"
+#include "shapes/forget_shape.h"
 #include "surface/convention.h"
 #include "surface/screen_rect.h"
 
@@ -43,6 +45,11 @@ void send_to_display(SDL_Surface *target, int x, int y, long width, long height)
     dux_ActiveUpdater->queueRect(static_cast<Sint16>(x), static_cast<Sint16>(y),
                                  static_cast<Uint16>(std::clamp(width, 0L, 65535L)),
                                  static_cast<Uint16>(std::clamp(height, 0L, 65535L)));
+}
+
+void forget_shape(dux_shape *shape) {
+    for (dux_updater *updater : living_updaters())
+        updater->forgetShape(shape);
 }
 
 } // namespace dux::detail
@@ -79,6 +86,14 @@ void dux_updater::drawOnce(dux_shape *shape) { once_shapes.push_back(shape); }
 void dux_updater::dropShape(dux_shape *shape) {
     always_shapes.erase(std::remove(always_shapes.begin(), always_shapes.end(), shape),
                         always_shapes.end());
+}
+
+void dux_updater::forgetShape(dux_shape *shape) {
+    const auto drop = [shape](std::vector<dux_shape *> &list) {
+        list.erase(std::remove(list.begin(), list.end(), shape), list.end());
+    };
+    drop(once_shapes);
+    drop(always_shapes);
 }
 
 void dux_updater::forgetAll() {

@@ -32,7 +32,11 @@ inline Box clip_box_of(const SDL_Surface *s) {
     return {c.x, c.y, c.x + c.w - 1, c.y + c.h - 1};
 }
 
+// A null surface has no clip rectangle: nothing lies inside it, so every
+// operation clipped here draws nothing on one.
 inline bool in_clip(const SDL_Surface *s, int x, int y) {
+    if (s == nullptr)
+        return false;
     const SDL_Rect &c = s->clip_rect;
     return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
 }
@@ -57,8 +61,11 @@ inline bool clip_to(const Box &c, Box &box) {
     return !box.empty();
 }
 
-// Cuts `box` to the surface's clip rectangle; false when nothing is left.
-inline bool clip_box(const SDL_Surface *s, Box &box) { return clip_to(clip_box_of(s), box); }
+// Cuts `box` to the surface's clip rectangle; false when nothing is left,
+// and always for a null surface.
+inline bool clip_box(const SDL_Surface *s, Box &box) {
+    return s != nullptr && clip_to(clip_box_of(s), box);
+}
 
 } // namespace dux::detail
 

@@ -17,6 +17,8 @@ SDL_Color dux_MakeColour(Uint8 r, Uint8 g, Uint8 b) { return SDL_Color{r, g, b, 
 
 SDL_Color dux_PixelToColour(SDL_Surface *surface, Uint32 pixel) {
     SDL_Color c{0, 0, 0, 0};
+    if (surface == nullptr)
+        return c;
     SDL_GetRGB(pixel, surface->format, &c.r, &c.g, &c.b);
     return c;
 }

@@ -18,7 +18,8 @@
 namespace dux::detail {
 
 // Steps 1 and 3 as a scope: held() is false when the lock was needed and
-// failed, in which case the caller must not draw.
+// failed, or when there is no surface at all, in which case the caller must
+// not draw.
 class ConventionLock {
   public:
     explicit ConventionLock(SDL_Surface *s) : ConventionLock(s, false) {}
@@ -26,7 +27,8 @@ class ConventionLock {
     ConventionLock(const ConventionLock &) = delete;
     ConventionLock &operator=(const ConventionLock &) = delete;
     bool held() const { return !failed_; }
-    // Whether a ConventionLock on `s` would lock it now (and so could fail).
+    // Whether a ConventionLock on `s` would lock it now (and so could fail);
+    // false for a null surface, on which nothing is drawn.
     static bool would_lock(const SDL_Surface *s);
 
   protected:

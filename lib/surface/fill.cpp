@@ -65,10 +65,13 @@ void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
 
 namespace dux::detail {
 
+// Over a null surface the clip box is empty, so no piece is filled.
 BoxFiller::BoxFiller(SDL_Surface *s, Uint32 colour)
-    : s_(s), colour_(colour), clip_(clip_box_of(s)),
-      bytes_(use_fast_paths() && column_fill_applies(s) ? s->format->BytesPerPixel : 0),
-      pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch) {}
+    : s_(s), colour_(colour), clip_(s != nullptr ? clip_box_of(s) : Box{0, 0, -1, -1}),
+      bytes_(s != nullptr && use_fast_paths() && column_fill_applies(s) ? s->format->BytesPerPixel
+                                                                          : 0),
+      pixels_(s != nullptr ? static_cast<Uint8 *>(s->pixels) : nullptr),
+      pitch_(s != nullptr ? s->pitch : 0) {}
 
 void BoxFiller::fill_direct_24(const Box &box) const {
     const Px24 px(s_->format);

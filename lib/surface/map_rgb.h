@@ -74,6 +74,12 @@ class RgbMap {
     Uint32 alpha_;
 };
 
+// The colour of a public Rgb form, mapped on the target's format; 0 for a
+// null target, which the mapped form it is handed to then leaves alone.
+inline Uint32 map_rgb(const SDL_Surface *s, Uint8 r, Uint8 g, Uint8 b) {
+    return s == nullptr ? 0 : SDL_MapRGB(s->format, r, g, b);
+}
+
 // The packed mapping with losses, shifts and alpha known at compile time,
 // for the commonest layouts; the compiler folds each channel into one shift
 // and one and.

@@ -14,6 +14,7 @@
 #include "surface/blend.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
+#include "surface/map_rgb.h"
 
 using namespace dux::detail;
 
@@ -30,17 +31,23 @@ void blend_unclipped(SDL_Surface *s, int x, int y, Uint32 colour, Uint8 alpha) {
 }
 
 template <class Px> void store_fixed(SDL_Surface *s, int x, int y, Uint32 colour) {
+    if (s == nullptr)
+        return;
     assert(s->format->BytesPerPixel == Px::kBytes && x >= 0 && x < s->w && y >= 0 && y < s->h);
     Px{}.store(pixel_address(s, x, y), colour);
 }
 
 // Row copies move surface->w pixels of the given size in one memcpy.
 template <class T> void copy_to_row(SDL_Surface *s, const T *buffer, int y) {
+    if (s == nullptr)
+        return;
     assert(y >= 0 && y < s->h && s->format->BytesPerPixel == sizeof(T));
     std::memcpy(pixel_address(s, 0, y), buffer, sizeof(T) * static_cast<size_t>(s->w));
 }
 
 template <class T> void copy_from_row(SDL_Surface *s, T *buffer, int y) {
+    if (s == nullptr)
+        return;
     assert(y >= 0 && y < s->h && s->format->BytesPerPixel == sizeof(T));
     std::memcpy(buffer, pixel_address(s, 0, y), sizeof(T) * static_cast<size_t>(s->w));
 }
@@ -53,7 +60,7 @@ void dux_StorePixel(SDL_Surface *surface, int x, int y, Uint32 colour) {
 }
 
 void dux_StorePixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
-    dux_StorePixel(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
+    dux_StorePixel(surface, x, y, map_rgb(surface, r, g, b));
 }
 
 void dux_StorePixel8(SDL_Surface *s, int x, int y, Uint32 c) { store_fixed<Px8>(s, x, y, c); }
@@ -61,12 +68,16 @@ void dux_StorePixel16(SDL_Surface *s, int x, int y, Uint32 c) { store_fixed<Px16
 void dux_StorePixel32(SDL_Surface *s, int x, int y, Uint32 c) { store_fixed<Px32>(s, x, y, c); }
 
 void dux_StorePixel24(SDL_Surface *s, int x, int y, Uint32 c) {
+    if (s == nullptr)
+        return;
     assert(s->format->BytesPerPixel == 3 && Px24::fits(s->format) && x >= 0 && x < s->w &&
            y >= 0 && y < s->h);
     Px24{s->format}.store(pixel_address(s, x, y), c);
 }
 
 void dux_StorePixelUnclipped(SDL_Surface *surface, int x, int y, Uint32 colour) {
+    if (surface == nullptr)
+        return;
     store_unclipped(surface, x, y, colour);
 }
 
@@ -75,10 +86,12 @@ void dux_DrawPixel(SDL_Surface *surface, int x, int y, Uint32 colour) {
 }
 
 void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
-    dux_DrawPixel(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
+    dux_DrawPixel(surface, x, y, map_rgb(surface, r, g, b));
 }
 
 int dux_RowIndex(SDL_Surface *surface, int y) {
+    if (surface == nullptr)
+        return -1;
     const SDL_Rect &c = surface->clip_rect;
     if (y < c.y || y >= c.y + c.h || !writable_depth(surface->format))
         return -1;
@@ -92,6 +105,8 @@ int dux_RowIndex(SDL_Surface *surface, int y) {
 }
 
 void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour) {
+    if (surface == nullptr)
+        return;
     const SDL_Rect &c = surface->clip_rect;
     if (row_index < 0 || x < c.x || x >= c.x + c.w)
         return;
@@ -107,7 +122,7 @@ void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour
 }
 
 Uint32 dux_ReadPixel(SDL_Surface *surface, int x, int y) {
-    if (x < 0 || x >= surface->w || y < 0 || y >= surface->h)
+    if (surface == nullptr || x < 0 || x >= surface->w || y < 0 || y >= surface->h)
         return 0;
     Uint32 value = 0;
     const Uint8 *p = pixel_address(surface, x, y);
@@ -126,7 +141,7 @@ void dux_StorePixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint
 
 void dux_StorePixelAlphaRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b,
                             Uint8 alpha) {
-    dux_StorePixelAlpha(surface, x, y, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_StorePixelAlpha(surface, x, y, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_DrawPixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint8 alpha) {
@@ -136,7 +151,7 @@ void dux_DrawPixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint8
 
 void dux_DrawPixelAlphaRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b,
                            Uint8 alpha) {
-    dux_DrawPixelAlpha(surface, x, y, SDL_MapRGB(surface->format, r, g, b), alpha);
+    dux_DrawPixelAlpha(surface, x, y, map_rgb(surface, r, g, b), alpha);
 }
 
 void dux_StoreRow8(SDL_Surface *s, const Uint8 *b, int y) { copy_to_row(s, b, y); }

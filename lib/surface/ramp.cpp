@@ -27,9 +27,10 @@ void fill_ramp(Uint32 *table, int first, int last, double step, Entry entry) {
 }
 
 // One segment of entries first..last, mapped on the surface's format, with
-// red, green and blue each running as given. Empty segments compute no step.
+// red, green and blue each running as given. Empty segments compute no step;
+// without a surface there is no format to map on, and nothing is written.
 void rgb_segment(SDL_Surface *s, Uint32 *table, int first, int last, Run r, Run g, Run b) {
-    if (last < first)
+    if (s == nullptr || last < first)
         return;
     const double step = 1.0 / (last - first + 1);
     fill_ramp(table, first, last, step,

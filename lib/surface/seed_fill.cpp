@@ -50,6 +50,7 @@
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
 #include "surface/fill.h"
+#include "surface/map_rgb.h"
 #include "surface/short_text.h"
 
 using namespace dux::detail;
@@ -385,9 +386,11 @@ void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour) {
 }
 
 void dux_SeedFillRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
-    dux_SeedFill(surface, x, y, SDL_MapRGB(surface->format, r, g, b));
+    dux_SeedFill(surface, x, y, map_rgb(surface, r, g, b));
 }
 
 void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour) {
+    if (surface == nullptr)
+        return;
     seed_fill_any_depth(surface, x, y, colour);
 }

@@ -41,6 +41,10 @@ void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
 }
 
 ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
+    if (s == nullptr) {
+        failed_ = true;
+        return;
+    }
     if ((locking != 1 && !whatever_the_switch) || !SDL_MUSTLOCK(s))
         return;
     if (SDL_LockSurface(s) < 0)
@@ -50,7 +54,7 @@ ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
 }
 
 bool ConventionLock::would_lock(const SDL_Surface *s) {
-    return locking == 1 && SDL_MUSTLOCK(s);
+    return s != nullptr && locking == 1 && SDL_MUSTLOCK(s);
 }
 
 ConventionLock::~ConventionLock() {

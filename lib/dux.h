@@ -86,11 +86,11 @@
 
 /* Fills the SDL_version that `x` points to with the header's version, the
  * one a program was compiled against. */
-#define DUX_VERSION(x)                      \
-    do {                                    \
-        (x)->major = DUX_MAJOR_VERSION;     \
-        (x)->minor = DUX_MINOR_VERSION;     \
-        (x)->patch = DUX_PATCHLEVEL;        \
+#define DUX_VERSION(x)                                                                            \
+    do {                                                                                          \
+        (x)->major = DUX_MAJOR_VERSION;                                                           \
+        (x)->minor = DUX_MINOR_VERSION;                                                           \
+        (x)->patch = DUX_PATCHLEVEL;                                                              \
     } while (0)
 
 #ifdef __cplusplus

@@ -35,6 +35,8 @@ if [ "$major" = 0 ]; then expected_soname="libdux.so.$major.$minor"; else expect
 c_functions=$(sed -n '1,/^\/\* ==== Text editor/p' lib/dux.h |
     sed -n 's/^[A-Za-z_][A-Za-z0-9_ ]*[ *]\(dux_[A-Za-z0-9_]*\)(.*/\1/p' | sort -u)
 [ "$(echo "$c_functions" | wc -l)" -gt 100 ] || { echo "found too few C functions in dux.h"; exit 1; }
+mkdir -p "$work"
+printf '%s\n' "$c_functions" >"$work/c_functions"
 
 # Runs a program built against the $kind library: a shared one must resolve
 # libdux from the staging prefix by itself, a static one not load libdux.
@@ -78,7 +80,7 @@ for kind in static shared; do
         exported=$(nm -g --defined-only "$library" 2>/dev/null | awk 'NF == 3 { print $3 }')
         rpath=""
     fi
-    missing=$(echo "$exported" | sort -u | comm -13 - "$(printf '%s\n' "$c_functions" >"$out/c_functions"; echo "$out/c_functions")")
+    missing=$(echo "$exported" | sort -u | comm -13 - "$work/c_functions")
     [ -z "$missing" ] || { echo "not exported under their C names from $library:" $missing; exit 1; }
     [ "$(pkg --modversion dux)" = "$major.$minor.$(version_part PATCHLEVEL)" ] ||
         { echo "dux.pc says version $(pkg --modversion dux)"; exit 1; }

@@ -1,9 +1,8 @@
 #include <dux.h>
 #include <stdlib.h>
 int main(int argc, char **argv) {
-    SDL_Init(SDL_INIT_VIDEO);
-    atexit(SDL_Quit);
-    dux_OutlineEngineStart();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || atexit(SDL_Quit) != 0 || dux_OutlineEngineStart() < 0)
+        return 1;
     SDL_Surface *screen = SDL_SetVideoMode(400, 300, 32, SDL_SWSURFACE);
     dux_OutlineFont *font = dux_OutlineOpenFile(argc > 1 ? argv[1] : "DejaVuSans.ttf", 20);
     if (screen == NULL || font == NULL)
@@ -17,4 +16,5 @@ int main(int argc, char **argv) {
     dux_RefreshRect(screen, 0, 0, 400, 300);
     for (SDL_Event e; !getenv("HELLO_NO_WAIT") && SDL_WaitEvent(&e) && e.type != SDL_QUIT;)
         ;
+    dux_OutlineClose(font);
 }

@@ -3,11 +3,15 @@
  *
  * Supported SDLs: SDL 1.2.15, and sdl12-compat (1.2.60 and later), the SDL
  * 1.2 that runs on SDL 2. The library relies only on SDL's documented
- * behaviour; the tests run on both. Include this header from C++17.
+ * behaviour; the tests run on both. Include this header from C99 or later,
+ * or from C++17. Everything up to the text editor is C, with C linkage; the
+ * text editor, shapes, sprites, the update manager and text objects are C++
+ * classes, declared for C++ only.
  *
  * Sections
  * --------
  * In order; each opens with a "==== <name>" line.
+ *   Version                             the header's and the library's own
  *   Update control and screen refresh   the two switches, dux_RefreshRect
  *   Pixel access and alpha blending     store, draw, read and blend pixels
  *   Surface utilities                   fills, blits, copies, colours, ramps
@@ -86,6 +90,31 @@
 #define DUX_H
 
 #include <SDL.h>
+
+/* ==== Version ============================================================ */
+/* The version of this header. CMake reads these three lines: the package
+ * version, dux.pc and the shared library's soname all come from them. */
+#define DUX_MAJOR_VERSION 0
+#define DUX_MINOR_VERSION 1
+#define DUX_PATCHLEVEL 0
+
+/* Fills the SDL_version that `x` points to with the header's version, the
+ * one a program was compiled against. */
+#define DUX_VERSION(x)                                                                            \
+    do {                                                                                          \
+        (x)->major = DUX_MAJOR_VERSION;                                                           \
+        (x)->minor = DUX_MINOR_VERSION;                                                           \
+        (x)->patch = DUX_PATCHLEVEL;                                                              \
+    } while (0)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The version of the library the program runs with, which may differ from
+ * DUX_VERSION's when a shared library was replaced. Static storage owned by
+ * the library. */
+const SDL_version *dux_Linked_Version(void);
 
 /* ==== Update control and screen refresh ================================== */
 
@@ -972,6 +1001,10 @@ Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Latin1ToUnicodeDup(const char *text);
 Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Utf8ToUnicodeDup(const char *text);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
 
 /* ==== Text editor ======================================================== */
 #ifdef __cplusplus

@@ -166,8 +166,8 @@ std::vector<Row> conic_rows() {
     std::vector<Row> rows;
     for (int r : kRadii)
         for (const ConicRow &row : kRows)
-            rows.push_back(
-                {with_radius(row.name, r), at_centres(r, row.dux), {{row.peer_label, at_centres(r, row.peer)}}});
+            rows.push_back({with_radius(row.name, r), at_centres(r, row.dux),
+                            {{row.peer_label, at_centres(r, row.peer)}}});
     for (Row &row : huge_rows())
         rows.push_back(std::move(row));
     return rows;

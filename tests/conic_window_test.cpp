@@ -185,7 +185,8 @@ TEST(Ring, FarCentredArcsLightTheMidpointRulesPixels) {
             int lit = 0;
             for (int py = 0; py < kH; ++py)
                 for (int px = 0; px < kW; ++px) {
-                    const bool on = inRect(kClip, px, py) && onMidpointCircle(c.r, px - c.x, py - c.y);
+                    const bool on =
+                        inRect(kClip, px, py) && onMidpointCircle(c.r, px - c.x, py - c.y);
                     ASSERT_EQ(pixel(s.get(), px, py), on ? 1u : 0u)
                         << name(fmt) << " r " << c.r << " at (" << px << ", " << py << ")";
                     lit += on;
@@ -193,6 +194,26 @@ TEST(Ring, FarCentredArcsLightTheMidpointRulesPixels) {
             EXPECT_EQ(lit > 0, c.r < 50000) << "r " << c.r << " lit " << lit;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Anti-aliased outlines of radius INT_MAX: the ring, far past the surface,
+// leaves it untouched; the flat ellipse lights the ends of its short axis
+// with the colour and stays within two rows of them near the centre.
+TEST(SmoothOval, RadiusIntMaxDrawsOnlyWhatReachesTheSurface) {
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH);
+    const std::vector<Uint8> blank = snapshot(s.get());
+    dux_SmoothRing(s.get(), 48, 30, INT_MAX, 0xFFFFFF);
+    EXPECT_TRUE(changedPixels(s.get(), blank).empty());
+    dux_SmoothOval(s.get(), 48, 30, INT_MAX, 20, 0xFFFFFF);
+    EXPECT_EQ(pixel(s.get(), 48, 10), 0xFFFFFFu);
+    EXPECT_EQ(pixel(s.get(), 48, 50), 0xFFFFFFu);
+    for (const Pt &p : changedPixels(s.get(), blank))
+        ASSERT_TRUE(std::abs(std::abs(p.second - 30) - 20) <= 1)
+            << "(" << p.first << ", " << p.second << ")";
 }
 
 } // namespace

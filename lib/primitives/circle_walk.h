@@ -76,7 +76,8 @@ class CircleWalk {
         long long cx = steps.first, cy = cx == 0 ? r_ : cy_at(cx);
         if (cx > cy)
             return;
-        long long d = (cx + 1) * (cx + 1) + (cy * cy - static_cast<long long>(r_) * r_) - cy;
+        const long long r2 = static_cast<long long>(r_) * r_;
+        long long d = (cx + 1) * (cx + 1) + (cy * cy - r2) - cy;
         long long d_e = 2 * cx + 3, d_se = 2 * (cx - cy) + 5;
         bool new_cy = cx == 0 || cy_at(cx - 1) != cy;
         do {

@@ -59,7 +59,8 @@ void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, U
 
 void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
-    store_conic(surface, oval(x, y, walk), colour, [&](const Window &, auto visit) { oval_points(walk, visit); });
+    store_conic(surface, oval(x, y, walk), colour,
+                [&](const Window &, auto visit) { oval_points(walk, visit); });
 }
 
 void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -81,7 +82,8 @@ void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, 
 
 void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
-    fill_conic(surface, oval(x, y, walk), colour, [&](const Window &, auto span) { oval_rows(walk, span); });
+    fill_conic(surface, oval(x, y, walk), colour,
+               [&](const Window &, auto span) { oval_rows(walk, span); });
 }
 
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,

@@ -65,7 +65,8 @@ void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
 
 void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
     const CircleWalk walk(r);
-    store_conic(surface, circle(x, y, walk), colour, [&](const Window &w, auto visit) { walk.each_point(w, visit); });
+    store_conic(surface, circle(x, y, walk), colour,
+                [&](const Window &w, auto visit) { walk.each_point(w, visit); });
 }
 
 void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
@@ -86,7 +87,8 @@ void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red
 
 void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
     const CircleWalk walk(r);
-    fill_conic(surface, circle(x, y, walk), colour, [&](const Window &w, auto span) { disc_rows(walk, w, span); });
+    fill_conic(surface, circle(x, y, walk), colour,
+               [&](const Window &w, auto span) { disc_rows(walk, w, span); });
 }
 
 void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,

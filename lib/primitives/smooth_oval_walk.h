@@ -275,7 +275,8 @@ class SmoothOvalWalk {
     // number when err is 0 as well. Each magnitude is rounded to float once,
     // whatever the width it was worked out in.
     template <class T> static float ratio(T err, T size) {
-        return static_cast<float>(err < 0 ? -err : err) / static_cast<float>(size < 0 ? -size : size);
+        return static_cast<float>(err < 0 ? -err : err) /
+               static_cast<float>(size < 0 ? -size : size);
     }
 
     int rx_, ry_;

@@ -578,7 +578,11 @@ void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
 /*
  * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
  * ellipses a circle of the larger radius scaled on the other axis; both are
- * integer-only and cost in proportion to the radius. Every form refreshes
+ * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. The rings
+ * and discs (plain and Alpha) take only the steps that can reach the clip
+ * rectangle, so their cost follows the visible part, whatever the radius;
+ * the ellipses and the Each forms walk the whole figure, in proportion to the
+ * radius. Every form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
  * whatever part was visible; a failed lock draws and refreshes nothing.
  * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii
@@ -638,7 +642,11 @@ void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, in
  * The rim is shared between the pixel on the walk and a neighbour, by how far
  * the walk lies off the true curve; one square root per shape, integer steps
  * and one single-precision division per step. Radii below 1 are raised to 1.
- * Pixels are clipped one by one. Each form refreshes
+ * The walk's terms are 64-bit, and 128-bit for radii past 2^19, so radii up
+ * to INT_MAX are exact. Pixels are clipped one by one; the outline forms take
+ * only the steps that can reach the clip rectangle, so their cost follows
+ * the visible part, whatever the radius, while the filled forms walk the
+ * whole rim, in proportion to the radius. Each form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1).
  *
  * Outline forms lock once and blend every rim pixel (the top and bottom

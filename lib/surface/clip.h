@@ -27,7 +27,10 @@ struct Box {
     bool empty() const { return right < left || bottom < top; }
 };
 
+// A null surface clips to the empty box.
 inline Box clip_box_of(const SDL_Surface *s) {
+    if (s == nullptr)
+        return {0, 0, -1, -1};
     const SDL_Rect &c = s->clip_rect;
     return {c.x, c.y, c.x + c.w - 1, c.y + c.h - 1};
 }

@@ -63,7 +63,7 @@ SDL_Color colourAt(const Pixels &p, int x, int y) {
 
 } // namespace
 
-Pixels pixelsOf(SDL_Surface *s) {
+Pixels pixelsOf(SDL_Surface *s, const std::vector<Uint8> &bytes) {
     Pixels p;
     p.w = s->w;
     p.h = s->h;
@@ -74,16 +74,11 @@ Pixels pixelsOf(SDL_Surface *s) {
     if (s->format->palette != nullptr)
         p.palette.assign(s->format->palette->colors,
                          s->format->palette->colors + s->format->palette->ncolors);
-    const bool lock = SDL_MUSTLOCK(s);
-    if (lock)
-        SDL_LockSurface(s);
     const size_t rowBytes = static_cast<size_t>(s->w * p.bytesPerPixel);
     for (int y = 0; y < s->h; ++y) {
-        const Uint8 *row = static_cast<const Uint8 *>(s->pixels) + y * s->pitch;
-        p.rows.insert(p.rows.end(), row, row + rowBytes);
+        const auto row = bytes.begin() + static_cast<std::ptrdiff_t>(y * s->pitch);
+        p.rows.insert(p.rows.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
     }
-    if (lock)
-        SDL_UnlockSurface(s);
     return p;
 }
 

@@ -28,8 +28,9 @@ struct Pixels {
     std::vector<Uint8> rows;
 };
 
-// The surface's pixel rows (padding left out), masks and palette.
-Pixels pixelsOf(SDL_Surface *s);
+// The surface's size, masks and palette, with the pixel rows taken from
+// `bytes`, laid out at the surface's pitch (padding is left out).
+Pixels pixelsOf(SDL_Surface *s, const std::vector<Uint8> &bytes);
 
 // Writes the picture; false when the file cannot be written.
 bool write(const std::string &path, const Pixels &p);

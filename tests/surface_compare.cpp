@@ -98,15 +98,6 @@ std::string layoutOf(const Pixels &p) {
     return os.str();
 }
 
-// The surface's bytes as a snapshot() lays them out: rows at its pitch.
-Pixels pixelsOfBytes(SDL_Surface *like, const std::vector<Uint8> &bytes) {
-    Pixels p = picture_file::pixelsOf(like);
-    const size_t rowBytes = static_cast<size_t>(p.w * p.bytesPerPixel);
-    for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rows[rowBytes * y], &bytes[static_cast<size_t>(y * like->pitch)], rowBytes);
-    return p;
-}
-
 long paddingDifference(SDL_Surface *s, const std::vector<Uint8> &a, const std::vector<Uint8> &b) {
     const size_t used = static_cast<size_t>(s->w * s->format->BytesPerPixel);
     long n = 0;
@@ -127,7 +118,8 @@ testing::AssertionResult sameSurface(SDL_Surface *actual, const std::vector<Uint
                                            << " bytes, the expected picture " << expected.size();
     if (now == expected)
         return testing::AssertionSuccess();
-    const Pixels a = pixelsOfBytes(actual, now), e = pixelsOfBytes(actual, expected);
+    const Pixels a = picture_file::pixelsOf(actual, now);
+    const Pixels e = picture_file::pixelsOf(actual, expected);
     Difference d;
     comparePixels(a, e, d);
     d.paddingBytes = paddingDifference(actual, now, expected);
@@ -135,18 +127,19 @@ testing::AssertionResult sameSurface(SDL_Surface *actual, const std::vector<Uint
 }
 
 testing::AssertionResult sameSurface(SDL_Surface *actual, SDL_Surface *expected) {
-    if (actual->pitch != expected->pitch || !sameLayout(picture_file::pixelsOf(actual),
-                                                        picture_file::pixelsOf(expected)))
+    const std::vector<Uint8> wanted = snapshot(expected);
+    const Pixels a = picture_file::pixelsOf(actual, snapshot(actual));
+    const Pixels e = picture_file::pixelsOf(expected, wanted);
+    if (actual->pitch != expected->pitch || !sameLayout(a, e))
         return testing::AssertionFailure()
-               << "the surfaces are not alike: actual " << layoutOf(picture_file::pixelsOf(actual))
-               << " (pitch " << actual->pitch << "), expected "
-               << layoutOf(picture_file::pixelsOf(expected)) << " (pitch " << expected->pitch
+               << "the surfaces are not alike: actual " << layoutOf(a) << " (pitch "
+               << actual->pitch << "), expected " << layoutOf(e) << " (pitch " << expected->pitch
                << ")";
-    return sameSurface(actual, snapshot(expected));
+    return sameSurface(actual, wanted);
 }
 
 testing::AssertionResult matchesReference(SDL_Surface *actual, const std::string &path) {
-    const Pixels a = picture_file::pixelsOf(actual);
+    const Pixels a = picture_file::pixelsOf(actual, snapshot(actual));
     const char *update = std::getenv("DUX_UPDATE_REFERENCES");
     if (update != nullptr && std::strcmp(update, "1") == 0) {
         if (!picture_file::write(path, a))

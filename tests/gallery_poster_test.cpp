@@ -26,9 +26,9 @@ SurfacePtr expectedPoster(const std::string &path, SDL_Surface *like) {
     SurfacePtr file(IMG_Load(path.c_str()));
     if (!file)
         return nullptr;
-    SurfacePtr out(SDL_CreateRGBSurface(SDL_SWSURFACE, file->w, file->h,
-                                        like->format->BitsPerPixel, like->format->Rmask,
-                                        like->format->Gmask, like->format->Bmask, 0));
+    SurfacePtr out(SDL_CreateRGBSurface(SDL_SWSURFACE, file->w, file->h, like->format->BitsPerPixel,
+                                        like->format->Rmask, like->format->Gmask,
+                                        like->format->Bmask, 0));
     for (int y = 0; y < file->h; ++y)
         for (int x = 0; x < file->w; ++x) {
             const harness::Rgb c = harness::rgbAt(file.get(), x, y);
@@ -60,8 +60,8 @@ TEST_P(GalleryPoster, DrawsThePictureInDocs) {
         GTEST_SKIP() << "the poster's text reaches it through SDL's blits, whose alpha rounding "
                         "differs on sdl12-compat; the pictures hold SDL 1.2.15's";
     gallery::Fonts fonts;
-    ASSERT_TRUE(gallery::open_fonts(fonts, DUX_SOURCE_DIR "/gfx/font.bmp",
-                                    gallery::kOutlineFontPath))
+    ASSERT_TRUE(
+        gallery::open_fonts(fonts, DUX_SOURCE_DIR "/gfx/font.bmp", gallery::kOutlineFontPath))
         << SDL_GetError();
     SurfacePtr poster(gallery::new_poster(GetParam()));
     ASSERT_TRUE(poster);
@@ -69,8 +69,8 @@ TEST_P(GalleryPoster, DrawsThePictureInDocs) {
     gallery::close_fonts(fonts);
     clearUnusedByte(poster.get());
 
-    const std::string path = std::string(DUX_SOURCE_DIR) + "/docs/gallery" +
-                             (GetParam() == 16 ? "-16" : "") + ".png";
+    const std::string path =
+        std::string(DUX_SOURCE_DIR) + "/docs/gallery" + (GetParam() == 16 ? "-16" : "") + ".png";
     SurfacePtr expected = expectedPoster(path, poster.get());
     ASSERT_TRUE(expected) << "cannot read " << path << " (make references writes it)";
     EXPECT_TRUE(harness::sameSurface(poster.get(), expected.get())) << path;

@@ -119,7 +119,8 @@ bool write(const std::string &path, const Pixels &p) {
         out.insert(out.end(), static_cast<size_t>(rowBytes) - used, 0);
     }
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(out.data()), static_cast<std::streamsize>(out.size()));
+    file.write(reinterpret_cast<const char *>(out.data()),
+               static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);
 }
 
@@ -155,7 +156,8 @@ bool read(const std::string &path, Pixels &p) {
     const size_t used = static_cast<size_t>(p.w * p.bytesPerPixel);
     p.rows.clear();
     for (int y = 0; y < p.h; ++y) {
-        const auto row = in.begin() + offset + static_cast<std::ptrdiff_t>(rowBytes * (p.h - 1 - y));
+        const auto row =
+            in.begin() + offset + static_cast<std::ptrdiff_t>(rowBytes * (p.h - 1 - y));
         p.rows.insert(p.rows.end(), row, row + static_cast<std::ptrdiff_t>(used));
     }
     return true;

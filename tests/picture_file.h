@@ -23,8 +23,8 @@ namespace picture_file {
 struct Pixels {
     int w = 0, h = 0;
     int bytesPerPixel = 0;
-    Uint32 masks[3] = {0, 0, 0};      // red, green, blue; 0 for 8 bits
-    std::vector<SDL_Color> palette;   // 8 bits only
+    Uint32 masks[3] = {0, 0, 0};    // red, green, blue; 0 for 8 bits
+    std::vector<SDL_Color> palette; // 8 bits only
     std::vector<Uint8> rows;
 };
 

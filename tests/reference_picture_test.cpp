@@ -57,16 +57,16 @@ void pixels(SDL_Surface *s) {
 }
 
 void lines(SDL_Surface *s) {
-    dux_HorizLineRgb(s, -5, 70, 1, 255, 255, 255);   // cut at both sides
-    dux_HorizLineRgb(s, 20, 10, 3, 255, 0, 0);        // reversed ends
-    dux_VertLineRgb(s, 1, -5, 60, 0, 255, 0);         // cut at top and bottom
+    dux_HorizLineRgb(s, -5, 70, 1, 255, 255, 255); // cut at both sides
+    dux_HorizLineRgb(s, 20, 10, 3, 255, 0, 0);     // reversed ends
+    dux_VertLineRgb(s, 1, -5, 60, 0, 255, 0);      // cut at top and bottom
     dux_VertLineRgb(s, 62, 40, 5, 0, 0, 255);
     for (int i = 0; i <= 8; ++i) // a fan of every octant
         dux_SegmentRgb(s, 32, 24, static_cast<Sint16>(32 + (i - 4) * 9),
                        static_cast<Sint16>(i % 2 ? 4 : 44), 255, static_cast<Uint8>(28 * i), 0);
-    dux_SegmentRgb(s, -20, 30, 20, 70, 0, 255, 255);   // across the left and bottom edges
-    dux_SegmentRgb(s, 50, -10, 80, 20, 255, 0, 255);   // across the top and right edges
-    dux_SegmentRgb(s, 10, 10, 10, 10, 255, 255, 0);    // one point
+    dux_SegmentRgb(s, -20, 30, 20, 70, 0, 255, 255);         // across the left and bottom edges
+    dux_SegmentRgb(s, 50, -10, 80, 20, 255, 0, 255);         // across the top and right edges
+    dux_SegmentRgb(s, 10, 10, 10, 10, 255, 255, 0);          // one point
     dux_SegmentRgb(s, -32768, 40, 32767, 46, 255, 255, 255); // nearly flat, huge
     dux_SegmentRgb(s, 5, -32768, 7, 32767, 255, 128, 0);     // nearly upright, huge
 }
@@ -87,8 +87,8 @@ void blendedLines(SDL_Surface *s) {
 
 void boxes(SDL_Surface *s) {
     dux_BoxRgb(s, 2, 2, 12, 10, 255, 255, 255);
-    dux_BoxRgb(s, 26, 10, 16, 2, 255, 0, 0);     // reversed corners
-    dux_BoxRgb(s, 30, 2, 30, 10, 0, 255, 0);     // no width
+    dux_BoxRgb(s, 26, 10, 16, 2, 255, 0, 0);      // reversed corners
+    dux_BoxRgb(s, 30, 2, 30, 10, 0, 255, 0);      // no width
     dux_FilledBoxRgb(s, 40, 8, 34, 2, 0, 0, 255); // reversed corners
     dux_FilledBoxRgb(s, 44, 5, 44, 5, 255, 255, 0);
     dux_BoxAlphaRgb(s, 2, 14, 28, 22, 255, 255, 255, 128); // corners blended twice
@@ -98,8 +98,8 @@ void boxes(SDL_Surface *s) {
                               static_cast<Sint16>(30 + 14 * i), 36, 255, 128, 0, alphas[i]);
     dux_HorizLineAlphaRgb(s, 70, -6, 40, 0, 255, 255, 128);
     dux_VertLineAlphaRgb(s, 8, -3, 60, 255, 0, 255, 128);
-    dux_BoxRgb(s, 56, -4, 70, 6, 0, 255, 255);        // cut at top and right
-    dux_FilledBoxRgb(s, -4, 44, 4, 60, 255, 255, 0);  // cut at left and bottom
+    dux_BoxRgb(s, 56, -4, 70, 6, 0, 255, 255);       // cut at top and right
+    dux_FilledBoxRgb(s, -4, 44, 4, 60, 255, 255, 0); // cut at left and bottom
     dux_FilledBoxAlphaRgb(s, -32768, 43, 32767, 44, 255, 255, 255, 64);
     dux_BoxRgb(s, -32768, -32768, 32767, 32767, 255, 0, 0); // all four sides far out
 }
@@ -111,8 +111,8 @@ void circles(SDL_Surface *s) {
     dux_DiscAlphaRgb(s, 40, 30, 10, 0, 128, 255, 128);
     dux_RingRgb(s, 20, 30, 0, 255, 255, 0);
     dux_DiscAlphaRgb(s, 24, 30, 0, 255, 255, 0, 128); // centre row blended twice
-    dux_RingRgb(s, 0, 47, 6, 255, 0, 255);     // cut at left and bottom
-    dux_DiscRgb(s, 63, 0, 5, 0, 255, 255);     // cut at top and right
+    dux_RingRgb(s, 0, 47, 6, 255, 0, 255);            // cut at left and bottom
+    dux_DiscRgb(s, 63, 0, 5, 0, 255, 255);            // cut at top and right
     dux_RingRgb(s, 10, 40, 1, 255, 255, 255);
     dux_DiscRgb(s, 32767, 10, 4, 255, 255, 255); // far out: nothing
 }
@@ -122,11 +122,11 @@ void ellipses(SDL_Surface *s) {
     dux_FilledOvalRgb(s, 40, 8, 6, 7, 255, 0, 0);
     dux_OvalAlphaRgb(s, 16, 26, 14, 8, 0, 255, 0, 128);
     dux_FilledOvalAlphaRgb(s, 46, 28, 12, 9, 0, 128, 255, 128);
-    dux_OvalRgb(s, 56, 6, 0, 4, 255, 255, 0);   // radius raised to 1
+    dux_OvalRgb(s, 56, 6, 0, 4, 255, 255, 0); // radius raised to 1
     dux_FilledOvalRgb(s, 60, 20, 3, 0, 255, 255, 0);
-    dux_OvalRgb(s, 0, 46, 10, 4, 255, 0, 255);    // cut at left and bottom
-    dux_FilledOvalRgb(s, 64, 47, 8, 5, 0, 255, 255); // cut at right and bottom
-    dux_OvalRgb(s, 30, -2, 6, 3, 255, 128, 0);    // cut at top
+    dux_OvalRgb(s, 0, 46, 10, 4, 255, 0, 255);             // cut at left and bottom
+    dux_FilledOvalRgb(s, 64, 47, 8, 5, 0, 255, 255);       // cut at right and bottom
+    dux_OvalRgb(s, 30, -2, 6, 3, 255, 128, 0);             // cut at top
     dux_FilledOvalRgb(s, -32768, 20, 5, 5, 255, 255, 255); // far out: nothing
 }
 
@@ -137,8 +137,8 @@ void smoothConics(SDL_Surface *s) {
     dux_SmoothFilledOvalRgb(s, 16, 32, 13, 8, 0, 160, 255);
     dux_SmoothOvalAlphaRgb(s, 46, 32, 14, 9, 255, 255, 0, 128);
     dux_SmoothRingAlphaRgb(s, 46, 32, 4, 255, 255, 255, 0);
-    dux_SmoothRingRgb(s, 0, 47, 6, 255, 0, 255);    // cut at left and bottom
-    dux_SmoothDiscRgb(s, 63, 0, 5, 0, 255, 255);    // cut at top and right
+    dux_SmoothRingRgb(s, 0, 47, 6, 255, 0, 255); // cut at left and bottom
+    dux_SmoothDiscRgb(s, 63, 0, 5, 0, 255, 255); // cut at top and right
     dux_SmoothRingRgb(s, 30, 30, 0, 255, 255, 255);
 }
 
@@ -162,7 +162,7 @@ void gradients(SDL_Surface *s) {
                                  alphas[i]);
     dux_SmoothGradientSegment(s, 24, 46, 60, 30, 255, 0, 255, 255, 255, 0);
     dux_SmoothGradientSegmentAlpha(s, 30, 44, 50, 26, 0, 255, 255, 255, 0, 0, 128);
-    dux_GradientSegment(s, 40, 40, 40, 40, 255, 255, 255, 0, 0, 0); // one point
+    dux_GradientSegment(s, 40, 40, 40, 40, 255, 255, 255, 0, 0, 0);  // one point
     dux_GradientSegment(s, 50, -20, 70, 60, 255, 255, 255, 0, 0, 0); // cut at three edges
 }
 
@@ -254,8 +254,8 @@ TEST_P(ReferencePicture, DrawsTheCommittedPicture) {
 }
 
 std::string caseName(const testing::TestParamInfo<Case> &info) {
-    std::string name = std::string(std::get<0>(info.param).name) + "_" +
-                       harness::name(std::get<1>(info.param));
+    std::string name =
+        std::string(std::get<0>(info.param).name) + "_" + harness::name(std::get<1>(info.param));
     for (char &c : name)
         if (c == '-')
             c = '_';

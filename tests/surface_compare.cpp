@@ -69,8 +69,8 @@ std::string hex(Uint32 v, int bytes) {
     return os.str();
 }
 
-testing::AssertionResult failure(const Pixels &actual, const Pixels &expected,
-                                 const Difference &d, const std::string &what) {
+testing::AssertionResult failure(const Pixels &actual, const Pixels &expected, const Difference &d,
+                                 const std::string &what) {
     const std::string dir = failureFolder();
     picture_file::write(dir + "/actual.bmp", actual);
     picture_file::write(dir + "/expected.bmp", expected);
@@ -131,10 +131,9 @@ testing::AssertionResult sameSurface(SDL_Surface *actual, SDL_Surface *expected)
     const Pixels a = picture_file::pixelsOf(actual, snapshot(actual));
     const Pixels e = picture_file::pixelsOf(expected, wanted);
     if (actual->pitch != expected->pitch || !sameLayout(a, e))
-        return testing::AssertionFailure()
-               << "the surfaces are not alike: actual " << layoutOf(a) << " (pitch "
-               << actual->pitch << "), expected " << layoutOf(e) << " (pitch " << expected->pitch
-               << ")";
+        return testing::AssertionFailure() << "the surfaces are not alike: actual " << layoutOf(a)
+                                           << " (pitch " << actual->pitch << "), expected "
+                                           << layoutOf(e) << " (pitch " << expected->pitch << ")";
     return sameSurface(actual, wanted);
 }
 
@@ -156,11 +155,10 @@ testing::AssertionResult matchesReference(SDL_Surface *actual, const std::string
     Difference d;
     comparePixels(a, e, d);
     const bool samePalette =
-        a.bytesPerPixel != 1 ||
-        std::equal(a.palette.begin(), a.palette.end(), e.palette.begin(),
-                   [](const SDL_Color &x, const SDL_Color &y) {
-                       return x.r == y.r && x.g == y.g && x.b == y.b;
-                   });
+        a.bytesPerPixel != 1 || std::equal(a.palette.begin(), a.palette.end(), e.palette.begin(),
+                                           [](const SDL_Color &x, const SDL_Color &y) {
+                                               return x.r == y.r && x.g == y.g && x.b == y.b;
+                                           });
     if (d.pixels == 0 && samePalette)
         return testing::AssertionSuccess();
     return failure(a, e, d,

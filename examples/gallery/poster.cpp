@@ -34,8 +34,8 @@ SDL_Color hue(int i, int n) {
 // Vertical bars of white, red, green and blue under the blended figures, so
 // that what alpha does to each background can be seen.
 void bars(SDL_Surface *s, const Area &a) {
-    const SDL_Color colours[] = {{200, 200, 200, 0}, {170, 30, 30, 0}, {30, 150, 30, 0},
-                                 {40, 40, 190, 0}};
+    const SDL_Color colours[] = {
+        {200, 200, 200, 0}, {170, 30, 30, 0}, {30, 150, 30, 0}, {40, 40, 190, 0}};
     for (int i = 0; i < 4; ++i) {
         SDL_Rect r{s16(a.x + i * a.w / 4), s16(a.y), static_cast<Uint16>(a.w / 4),
                    static_cast<Uint16>(a.h)};
@@ -64,18 +64,17 @@ void pixel_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
 void axis_lines(SDL_Surface *s, const Area &a, const Fonts &) {
     for (int i = 0; i < 12; ++i) {
         const SDL_Color c = hue(i, 12);
-        dux_HorizLineRgb(s, s16(a.x + 4 + i * 3), s16(a.x + a.w - 5 - i * 3),
-                         s16(a.y + 2 + i * 6), c.r, c.g, c.b);
-        dux_VertLineRgb(s, s16(a.x + 6 + i * 9), s16(a.y + 4), s16(a.y + a.h - 5), c.r, c.g,
-                        c.b);
+        dux_HorizLineRgb(s, s16(a.x + 4 + i * 3), s16(a.x + a.w - 5 - i * 3), s16(a.y + 2 + i * 6),
+                         c.r, c.g, c.b);
+        dux_VertLineRgb(s, s16(a.x + 6 + i * 9), s16(a.y + 4), s16(a.y + a.h - 5), c.r, c.g, c.b);
     }
 }
 
 // A fan of n spokes of length r around the figure's centre; `draw` gets the
 // end points and the spoke's number.
 template <class Draw> void fan(const Area &a, int n, int r, Draw draw) {
-    static const int kDx[] = {100, 92, 71, 38, 0, -38, -71, -92, -100, -92, -71, -38,
-                              0,   38, 71, 92};
+    static const int kDx[] = {100,  92,  71,  38,  0, -38, -71, -92,
+                              -100, -92, -71, -38, 0, 38,  71,  92};
     for (int i = 0; i < n; ++i) {
         const int k = i * 16 / n;
         draw(s16(a.cx()), s16(a.cy()), s16(a.cx() + kDx[k] * r / 100),
@@ -135,18 +134,18 @@ void filled_box(SDL_Surface *s, const Area &a, const Fonts &) {
 void box_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
     bars(s, a);
     for (int i = 0; i < 6; ++i)
-        dux_BoxAlphaRgb(s, s16(a.x + 6 + i * 8), s16(a.y + 4 + i * 5),
-                        s16(a.x + 60 + i * 8), s16(a.y + 40 + i * 5), 255, 255, 0, 160);
+        dux_BoxAlphaRgb(s, s16(a.x + 6 + i * 8), s16(a.y + 4 + i * 5), s16(a.x + 60 + i * 8),
+                        s16(a.y + 40 + i * 5), 255, 255, 0, 160);
 }
 
 void filled_box_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
     bars(s, a);
-    dux_FilledBoxAlphaRgb(s, s16(a.x + 8), s16(a.y + 6), s16(a.x + 70), s16(a.y + 46), 255, 0,
-                          0, 128);
-    dux_FilledBoxAlphaRgb(s, s16(a.x + 44), s16(a.y + 20), s16(a.x + 110), s16(a.y + 66), 0,
-                          255, 0, 128);
-    dux_FilledBoxAlphaRgb(s, s16(a.x + 26), s16(a.y + 32), s16(a.x + 90), s16(a.y + 70), 0, 0,
-                          255, 128);
+    dux_FilledBoxAlphaRgb(s, s16(a.x + 8), s16(a.y + 6), s16(a.x + 70), s16(a.y + 46), 255, 0, 0,
+                          128);
+    dux_FilledBoxAlphaRgb(s, s16(a.x + 44), s16(a.y + 20), s16(a.x + 110), s16(a.y + 66), 0, 255, 0,
+                          128);
+    dux_FilledBoxAlphaRgb(s, s16(a.x + 26), s16(a.y + 32), s16(a.x + 90), s16(a.y + 70), 0, 0, 255,
+                          128);
 }
 
 void axis_lines_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
@@ -154,8 +153,8 @@ void axis_lines_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
     for (int i = 0; i < 9; ++i) {
         dux_HorizLineAlphaRgb(s, s16(a.x), s16(a.x + a.w - 1), s16(a.y + 4 + i * 8), 0, 0, 0,
                               u8(40 + i * 26));
-        dux_VertLineAlphaRgb(s, s16(a.x + 6 + i * 13), s16(a.y), s16(a.y + a.h - 1), 255, 255,
-                             255, u8(40 + i * 26));
+        dux_VertLineAlphaRgb(s, s16(a.x + 6 + i * 13), s16(a.y), s16(a.y + a.h - 1), 255, 255, 255,
+                             u8(40 + i * 26));
     }
 }
 
@@ -182,7 +181,8 @@ template <class Draw> void rings(const Area &a, Draw draw) {
 }
 
 void ring(SDL_Surface *s, const Area &a, const Fonts &) {
-    rings(a, [&](Sint16 x, Sint16 y, int r, SDL_Color c) { dux_RingRgb(s, x, y, r, c.r, c.g, c.b); });
+    rings(a,
+          [&](Sint16 x, Sint16 y, int r, SDL_Color c) { dux_RingRgb(s, x, y, r, c.r, c.g, c.b); });
 }
 
 // Discs in a row, the last cut by the tile's right edge.
@@ -217,8 +217,8 @@ void smooth_ring(SDL_Surface *s, const Area &a, const Fonts &) {
 void smooth_disc(SDL_Surface *s, const Area &a, const Fonts &) {
     for (int i = 0; i < 5; ++i) {
         const SDL_Color c = hue(i, 5);
-        dux_SmoothDiscRgb(s, s16(a.x + 8 + i * 26), s16(a.y + 20 + (i % 2) * 30), 6 + i * 3,
-                          c.r, c.g, c.b);
+        dux_SmoothDiscRgb(s, s16(a.x + 8 + i * 26), s16(a.y + 20 + (i % 2) * 30), 6 + i * 3, c.r,
+                          c.g, c.b);
     }
 }
 
@@ -287,8 +287,8 @@ void smooth_oval_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
 template <class Draw> void bezier(const Area &a, Draw draw) {
     draw(s16(a.x + 4), s16(a.y + a.h - 6), s16(a.x + 40), s16(a.y - 40), s16(a.x + 80),
          s16(a.y + a.h + 40), s16(a.x + a.w - 5), s16(a.y + 6), 0);
-    draw(s16(a.x + 4), s16(a.y + 10), s16(a.x + a.w + 60), s16(a.y + a.h + 10),
-         s16(a.x - 60), s16(a.y + a.h + 10), s16(a.x + a.w - 5), s16(a.y + 10), 1);
+    draw(s16(a.x + 4), s16(a.y + 10), s16(a.x + a.w + 60), s16(a.y + a.h + 10), s16(a.x - 60),
+         s16(a.y + a.h + 10), s16(a.x + a.w - 5), s16(a.y + 10), 1);
 }
 
 void curve(SDL_Surface *s, const Area &a, const Fonts &) {
@@ -364,12 +364,12 @@ void outline_text(SDL_Surface *s, const Area &a, const Fonts &f, void (*mode)(vo
                   const char *name) {
     bars(s, a);
     mode();
-    dux_OutlineWriteLatin1Rgb(s, f.outline, name, s16(a.x + 4), s16(a.y + 20), 255, 255, 255,
-                              0, 0, 0, 255);
-    dux_OutlineWriteLatin1Rgb(s, f.outline, "Dux Ag", s16(a.x + 4), s16(a.y + 44), 255, 255, 0,
-                              0, 0, 128, 255);
-    dux_OutlineWriteLatin1Rgb(s, f.outline, "level 128", s16(a.x + 4), s16(a.y + 66), 0, 255,
-                              255, 0, 0, 0, 128);
+    dux_OutlineWriteLatin1Rgb(s, f.outline, name, s16(a.x + 4), s16(a.y + 20), 255, 255, 255, 0, 0,
+                              0, 255);
+    dux_OutlineWriteLatin1Rgb(s, f.outline, "Dux Ag", s16(a.x + 4), s16(a.y + 44), 255, 255, 0, 0,
+                              0, 128, 255);
+    dux_OutlineWriteLatin1Rgb(s, f.outline, "level 128", s16(a.x + 4), s16(a.y + 66), 0, 255, 255,
+                              0, 0, 0, 128);
     dux_OutlineShadedMode();
 }
 
@@ -408,11 +408,11 @@ void sprite_strip(SDL_Surface *s, const Area &a, const Fonts &) {
             break;
         const SDL_Color c = hue(i, kFrames);
         dux_FilledBoxRgb(frames[i], 0, 0, kSide - 1, kSide - 1, 40, 40, 60);
-        fan(Area{0, 0, kSide, kSide}, 16, 10, [&](Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                                                   int k) {
-            if (k == i || k == i + 8)
-                dux_SmoothSegmentRgb(frames[i], x1, y1, x2, y2, c.r, c.g, c.b);
-        });
+        fan(Area{0, 0, kSide, kSide}, 16, 10,
+            [&](Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, int k) {
+                if (k == i || k == i + 8)
+                    dux_SmoothSegmentRgb(frames[i], x1, y1, x2, y2, c.r, c.g, c.b);
+            });
     }
     if (frames[kFrames - 1] != nullptr) {
         dux_ssprite sprite(s, frames[0], s16(a.x + 2), s16(a.y + 10));
@@ -522,13 +522,14 @@ bool open_fonts(Fonts &fonts, const char *bitmap_path, const char *outline_path)
     fonts.plain = dux_OpenBitmapFont(bitmap_path, DUX_FONT_KEYED | DUX_FONT_KEEP_FORMAT);
     // The labels' own copy, at 32 bits so it can be recoloured.
     SDL_Surface *image = SDL_LoadBMP(bitmap_path);
-    SDL_Surface *wide = image == nullptr ? nullptr
-                                         : SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h,
-                                                                32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    SDL_Surface *wide = image == nullptr
+                            ? nullptr
+                            : SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0xFF0000,
+                                                   0x00FF00, 0x0000FF, 0);
     if (wide != nullptr) {
         SDL_BlitSurface(image, nullptr, wide, nullptr);
-        fonts.labels = dux_CreateBitmapFont(wide, DUX_FONT_KEYED | DUX_FONT_KEEP_FORMAT |
-                                                      DUX_FONT_ADOPT);
+        fonts.labels =
+            dux_CreateBitmapFont(wide, DUX_FONT_KEYED | DUX_FONT_KEEP_FORMAT | DUX_FONT_ADOPT);
         dux_SetBitmapFontColour(fonts.labels, 255, 220, 120);
     }
     SDL_FreeSurface(image);
@@ -550,20 +551,18 @@ void close_fonts(Fonts &fonts) {
 }
 
 SDL_Surface *new_poster(int bits) {
-    SDL_Surface *s =
-        bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 16, 0xF800, 0x07E0,
-                                          0x001F, 0)
-                   : SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000, 0x00FF00,
-                                          0x0000FF, 0);
+    SDL_Surface *s = bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 16, 0xF800,
+                                                       0x07E0, 0x001F, 0)
+                                : SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000,
+                                                       0x00FF00, 0x0000FF, 0);
     if (s != nullptr)
         SDL_FillRect(s, nullptr, 0);
     return s;
 }
 
 void draw_poster(SDL_Surface *poster, const Fonts &fonts) {
-    dux_OutlineWriteLatin1Rgb(poster, fonts.outline,
-                              "dux: every drawing operation, one tile each", 6, 18, 255, 255, 255,
-                              0, 0, 0, 255);
+    dux_OutlineWriteLatin1Rgb(poster, fonts.outline, "dux: every drawing operation, one tile each",
+                              6, 18, 255, 255, 255, 0, 0, 0, 255);
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
             draw_tile(poster, fonts, kTiles[row][col], col * kTileW, kTitleH + row * kTileH);

@@ -24,8 +24,8 @@ constexpr const char *kBitmapFontPath = "gfx/font.bmp";
 constexpr const char *kOutlineFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Fonts {
-    dux_BitmapFont *labels = nullptr;  // the tile names, recoloured
-    dux_BitmapFont *plain = nullptr;   // the bitmap text tiles, as the image has it
+    dux_BitmapFont *labels = nullptr; // the tile names, recoloured
+    dux_BitmapFont *plain = nullptr;  // the bitmap text tiles, as the image has it
     dux_OutlineFont *outline = nullptr;
 };
 

@@ -42,6 +42,23 @@ demo-input: configure
 	cmake --build $(BUILD) -j $(JOBS) --target input
 	$(BUILD)/examples/input/input
 
+# The gallery: a poster of every drawing operation, written from the
+# repository root to $(GALLERY) at 32 bits and beside it with "-16" at 16
+# bits; with a window it is also shown until Escape.
+GALLERY ?= gallery.bmp
+.PHONY: gallery
+gallery: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target gallery
+	$(BUILD)/examples/gallery/gallery $(GALLERY)
+
+# Redraws the reference pictures (tests/references/, docs/gallery*.png) on
+# purpose, after a change to what the library draws has been looked at.
+# Never part of make test, which only compares.
+.PHONY: references
+references: deps
+	JOBS=$(JOBS) scripts/update-references.sh $(BUILD)
+
 # The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the
 # example consumer built against the installed library four ways.
 test: build

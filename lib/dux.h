@@ -291,6 +291,10 @@ void dux_MakeRainbowRamp(SDL_Surface *surface, Uint32 *table, Uint8 level, int f
  * (255, 255, 255). */
 void dux_MakeGreyRamp(SDL_Surface *surface, Uint32 *table, int first, int last);
 
+/* The drawing sections from here to the anti-aliased circles: which pixels
+ * each figure touches, and what its plain, Alpha and Smooth forms share, are
+ * set side by side in docs/pixel-contract.md. */
+
 /* ==== Lines ============================================================== */
 
 /* A caller's point function for the Each forms: called once per point with the

@@ -137,7 +137,7 @@ TEST(BitmapGrid, MeasuresWithoutDrawing) {
               (SDL_Rect{-5, 6, kCell, kGridHeight}));
     EXPECT_EQ(dux_BitmapFontWidth(font.get()), kCell);
     EXPECT_EQ(dux_BitmapFontHeight(font.get()), kGridHeight);
-    EXPECT_EQ(snapshot(SDL_GetVideoSurface()), before);
+    EXPECT_TRUE(sameSurface(SDL_GetVideoSurface(), before));
     EXPECT_TRUE(recorder().updates.empty());
 }
 
@@ -178,7 +178,7 @@ TEST(BitmapGrid, PositionsBeyondSixteenBitsNeverWrapAround) {
               (SDL_Rect{-32768, 10, 2 * kCell, kGridHeight}));
     EXPECT_EQ(dux_BitmapTextOut(screen, font.get(), "B", 10, -65536 + 10),
               (SDL_Rect{10, -32768, 2 * kCell, kGridHeight}));
-    EXPECT_EQ(snapshot(screen), blank);
+    EXPECT_TRUE(sameSurface(screen, blank));
 }
 
 // ---- Marked layout ---------------------------------------------------------
@@ -295,7 +295,7 @@ TEST(BitmapMarked, FewerThanTwoRunsNeitherDrawNorAdvance) {
     const std::vector<Uint8> before = snapshot(target.get());
     EXPECT_EQ(dux_BitmapTextOut(target.get(), font.get(), " !\"\x01", 1, 1),
               (SDL_Rect{1, 1, 0, 2}));
-    EXPECT_EQ(snapshot(target.get()), before);
+    EXPECT_TRUE(sameSurface(target.get(), before));
 }
 
 // ---- Creation flags and ownership ------------------------------------------
@@ -342,10 +342,10 @@ TEST(BitmapFontFlags, ChooseTheImageFormatAndTheColourKeyAndNeverTouchTheSource)
             EXPECT_EQ(font->cell_height, 3);
         }
         if ((c.flags & (DUX_FONT_KEEP_FORMAT | DUX_FONT_MARKED)) != 0) {
-            EXPECT_EQ(snapshot(image), bytes); // a copy
+            EXPECT_TRUE(sameSurface(image, bytes)); // a copy
         }
 
-        EXPECT_EQ(snapshot(source.get()), bytes);
+        EXPECT_TRUE(sameSurface(source.get(), bytes));
         EXPECT_EQ(source->flags, flags);
         EXPECT_EQ(source->format->colorkey, key);
     }
@@ -502,7 +502,7 @@ TEST_P(BitmapFontColour, RecoloursEveryNonBackgroundPixelOrThePalette) {
         EXPECT_EQ((Rgb{palette[1].r, palette[1].g, palette[1].b}), (Rgb{10, 200, 30}));
     }
     if (bytes == 1 || bytes == 3) {
-        EXPECT_EQ(snapshot(image), before);
+        EXPECT_TRUE(sameSurface(image, before));
         return;
     }
     const Uint32 colour = SDL_MapRGB(image->format, 10, 200, 30);

@@ -65,7 +65,7 @@ TEST_P(Kernels, AFastPathServesExactlyTheFormatsItCanBlendExactly) {
         blend_area_fast(s->format, area_of(s.get(), Box{2, 1, 17, 4}), 0x12345678, 128);
     EXPECT_EQ(served, GetParam().fast);
     if (!served)
-        EXPECT_EQ(snapshot(s.get()), before);
+        EXPECT_TRUE(sameSurface(s.get(), before));
     else
         EXPECT_NE(snapshot(s.get()), before);
 }
@@ -101,7 +101,7 @@ TEST_P(FastPath, GivesTheGenericPathsBits) {
         const Uint32 colour = i % 5 == 0 ? 0xFFFFFFFF : static_cast<Uint32>(rng());
         ASSERT_TRUE(blend_area_fast(fast->format, area_of(fast.get(), box), colour, alpha));
         blend_area_generic(generic->format, area_of(generic.get(), box), colour, alpha);
-        ASSERT_EQ(snapshot(fast.get()), snapshot(generic.get()))
+        ASSERT_TRUE(sameSurface(fast.get(), generic.get()))
             << "box (" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom
             << ") colour " << std::hex << colour << std::dec << " alpha " << alpha;
     }

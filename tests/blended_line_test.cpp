@@ -57,7 +57,7 @@ TEST_P(SmoothSegmentOnFormat, SharesTheTenByThreeLineAsWorkedOutInBothDirections
             const Sint16 x1 = reversed ? 10 : 0, y1 = reversed ? 3 : 0;
             dux_SmoothSegmentAlpha(s.get(), x1, y1, static_cast<Sint16>(10 - x1),
                                    static_cast<Sint16>(3 - y1), colour, half ? 128 : 255);
-            EXPECT_EQ(snapshot(s.get()), expectedTenByThree(GetParam(), half, colour))
+            EXPECT_TRUE(sameSurface(s.get(), expectedTenByThree(GetParam(), half, colour)))
                 << (half ? "alpha 128" : "opaque") << (reversed ? ", reversed" : "");
         }
     }
@@ -77,7 +77,7 @@ TEST_P(SmoothSegmentOnFormat, SharesASteepLineByColumnPairs) {
     for (const Weighted &p : kTenByThree)
         dux_StorePixelAlpha(expected.get(), p.y, p.x, colour, p.opaque);
     dux_StorePixelAlpha(expected.get(), 0, 0, colour, 255);
-    EXPECT_EQ(snapshot(s.get()), snapshot(expected.get()));
+    EXPECT_TRUE(sameSurface(s.get(), expected.get()));
 }
 
 // A line whose bounding box lies inside the clip rectangle is walked in pixel
@@ -158,7 +158,7 @@ TEST(SmoothSegment, StraightAndDiagonalLinesAreThePlainLines) {
                 dux_Segment(plain.get(), l[0], l[1], l[2], l[3], 0xF81F);
             else
                 dux_SegmentAlpha(plain.get(), l[0], l[1], l[2], l[3], 0xF81F, alpha);
-            EXPECT_EQ(snapshot(smooth.get()), snapshot(plain.get()))
+            EXPECT_TRUE(sameSurface(smooth.get(), plain.get()))
                 << "(" << l[0] << ", " << l[1] << ")-(" << l[2] << ", " << l[3] << ") alpha "
                 << int(alpha);
         }
@@ -218,7 +218,7 @@ TEST_P(SegmentAlphaOnFormat, BlendsEveryPointOfTheWalkOnceClippedPointByPoint) {
         dux_pendingAlpha = alpha;
         dux_SegmentEach(viaPoints.get(), x1, y1, x2, y2, colour, dux_BlendPendingPixel);
     }
-    EXPECT_EQ(snapshot(viaLine.get()), snapshot(viaPoints.get()));
+    EXPECT_TRUE(sameSurface(viaLine.get(), viaPoints.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, SegmentAlphaOnFormat, testing::ValuesIn(kAllFormats),
@@ -229,7 +229,7 @@ TEST(SegmentAlpha, Alpha255StoresTheColourAlpha0ChangesNothingAndThePendingAlpha
     randomise(s.get(), 4);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_SegmentAlphaRaw(s.get(), 1, 2, 17, 9, 0x80123456, 0);
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
     EXPECT_EQ(dux_pendingAlpha, 0);
     dux_SegmentAlphaRaw(s.get(), 1, 2, 17, 9, 0x80123456, 255);
     EXPECT_EQ(dux_pendingAlpha, 255);
@@ -331,7 +331,7 @@ TEST_P(LockingLine, DrawsUnderOneLockAndNothingWhenTheLockFails) {
     EXPECT_EQ(recorder().unlocks, 0);
     {
         const RealLock held(s.get());
-        EXPECT_EQ(snapshot(s.get()), before);
+        EXPECT_TRUE(sameSurface(s.get(), before));
     }
     recorder().clear();
     GetParam().draw(s.get(), 2, 3, 30, 20);

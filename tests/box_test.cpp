@@ -214,7 +214,7 @@ TEST_P(FilledBoxAlphaOnFormat, BlendsEachPixelOfTheBoxAsTheSinglePixelBlend) {
         dux_FilledBoxAlpha(s.get(), 60, 9, 1, 2, colour, alpha);
         for (const auto &[x, y] : boxPixels(1, 2, 60, 9))
             dux_StorePixelAlpha(expected.get(), x, y, colour, alpha);
-        EXPECT_EQ(snapshot(s.get()), snapshot(expected.get())) << "alpha " << int(alpha);
+        EXPECT_TRUE(sameSurface(s.get(), expected.get())) << "alpha " << int(alpha);
     }
 }
 
@@ -319,7 +319,7 @@ TEST_P(FailedLock, DrawsAndRefreshesNothing) {
     recorder().failLocks = true;
     GetParam().draw(screen.get());
     recorder().failLocks = false;
-    EXPECT_EQ(snapshot(screen.get()), before);
+    EXPECT_TRUE(sameSurface(screen.get(), before));
     EXPECT_TRUE(recorder().updates.empty());
     EXPECT_EQ(recorder().locks, 1);
     EXPECT_EQ(recorder().unlocks, 0);
@@ -423,7 +423,7 @@ TEST_P(RgbForm, DrawsAndRefreshesAsTheMappedForm) {
     SDL_FillRect(screen, nullptr, 0);
     recorder().clear();
     GetParam().mapped(screen, SDL_MapRGB(screen->format, 250, 130, 20));
-    EXPECT_EQ(snapshot(screen), drawn);
+    EXPECT_TRUE(sameSurface(screen, drawn));
     EXPECT_EQ(updatedRects(), refreshed);
     EXPECT_FALSE(refreshed.empty());
 }

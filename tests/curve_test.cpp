@@ -115,7 +115,7 @@ TEST(Curve, DrawsTheSegmentsWithTheirLineOperation) {
         f.curve(viaCurve.get(), 128);
         f.segment(viaLines.get(), 0, 0, 8, 12, 128);
         f.segment(viaLines.get(), 8, 12, 16, 0, 128);
-        EXPECT_EQ(snapshot(viaCurve.get()), snapshot(viaLines.get())) << f.name;
+        EXPECT_TRUE(sameSurface(viaCurve.get(), viaLines.get())) << f.name;
         if (f.curve != forms[0].curve) {
             // 0 -> 127 -> 191 per channel: the joint is blended twice.
             EXPECT_EQ(pixel(viaCurve.get(), 8, 12), 0x00BFBFBFu) << f.name;

@@ -34,7 +34,7 @@ void expectFillsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed, boo
                    static_cast<Uint16>(box.width()), static_cast<Uint16>(box.height())};
         // SDL documents its fill colour as a pixel of the surface's format.
         SDL_FillRect(sdl, &r, dux::detail::one_pixel_of(sdl->format, colour));
-        ASSERT_EQ(snapshot(ours), snapshot(sdl)) << (rows ? "row " : "column ") << i;
+        ASSERT_TRUE(sameSurface(ours, sdl)) << (rows ? "row " : "column ") << i;
     }
 }
 

@@ -54,7 +54,7 @@ class FontNull : public ::testing::Test {
             EXPECT_EQ(c.call(), c.result) << c.name;
             EXPECT_EQ(SDL_GetError(), c.error) << c.name;
         }
-        EXPECT_EQ(harness::snapshot(screen), before);
+        EXPECT_TRUE(harness::sameSurface(screen, before));
         EXPECT_TRUE(harness::recorder().updates.empty());
     }
 

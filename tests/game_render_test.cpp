@@ -65,7 +65,7 @@ TEST_F(Render, OutOfRangeSlotsAndNestsDrawNothing) {
     select_nest(9);
     select_nest(-1);
     EXPECT_EQ(selected, 2);
-    EXPECT_EQ(harness::snapshot(screen()), before);
+    EXPECT_TRUE(harness::sameSurface(screen(), before));
     EXPECT_TRUE(recorder().updates.empty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(Rules, ClickingTheSelectedNestAgainChangesNothing) {
     click(4);
     EXPECT_EQ(selected, 4);
     EXPECT_TRUE(recorder().updates.empty());
-    EXPECT_EQ(harness::snapshot(screen()), before);
+    EXPECT_TRUE(harness::sameSurface(screen(), before));
 }
 
 TEST_F(Rules, AMoveStoresTheOfferClearsTheTrayAndPassesTheTurn) {

@@ -75,7 +75,7 @@ TEST_P(SmoothGradientOnFormat, GivesColumnKRedTenKAndEachEndItsOwnColour) {
             dux_SmoothGradientSegment(s.get(), 10, 3, 0, 0, 100, 0, 0, 0, 0, 0);
         else
             dux_SmoothGradientSegment(s.get(), 0, 0, 10, 3, 0, 0, 0, 100, 0, 0);
-        EXPECT_EQ(snapshot(s.get()), snapshot(expected.get())) << (reversed ? "reversed" : "");
+        EXPECT_TRUE(sameSurface(s.get(), expected.get())) << (reversed ? "reversed" : "");
     }
 }
 
@@ -141,7 +141,7 @@ TEST_P(SmoothGradientOnFormat, OneColourGivesThePlainLines) {
             p.gradient(viaGradient.get(), l, r, g, b);
             p.plain(viaPlain.get(), l, SDL_MapRGB(viaPlain->format, r, g, b));
         }
-        EXPECT_EQ(snapshot(viaGradient.get()), snapshot(viaPlain.get())) << p.name;
+        EXPECT_TRUE(sameSurface(viaGradient.get(), viaPlain.get())) << p.name;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(GradientSegmentEach, HandsEveryPointWithItsColourToTheCallback) {
                                           {-1, 5, 0x00199628},
                                           {0, 4, 0x00326428},
                                           {1, 4, 0x004B3228}}));
-    EXPECT_EQ(snapshot(s.get()), std::vector<Uint8>(4 * 4 * 4, 0));
+    EXPECT_TRUE(sameSurface(s.get(), std::vector<Uint8>(4 * 4 * 4, 0)));
 }
 
 } // namespace

@@ -330,12 +330,12 @@ PixelSet changedPixels(SDL_Surface *s, const std::vector<Uint8> &before) {
 
 // ---- Pictures --------------------------------------------------------------
 
-namespace {
-
 std::string pictureDir() {
     const char *dir = std::getenv("DUX_PICTURE_DIR");
     return dir != nullptr && *dir != '\0' ? dir : "pictures";
 }
+
+namespace {
 
 void writePicture(const std::string &path, const Picture &p) {
     std::ofstream out(path);

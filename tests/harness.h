@@ -24,6 +24,7 @@
 
 namespace testing {
 template <class T> struct TestParamInfo;
+class AssertionResult;
 }
 
 namespace harness {
@@ -200,6 +201,32 @@ Picture pictureOf(SDL_Surface *s, const Legend &legend, int columns, int rows);
 // with the expected picture.
 void expectPicture(SDL_Surface *s, const std::string &caseName, const Picture &expected,
                    const Legend &legend);
+
+// ---- Whole surfaces --------------------------------------------------------
+//
+// Every whole-surface comparison of the tests goes through these, so a
+// failure always reads the same way: how many pixels differ, the first one
+// (top row first) with both raw values, and a folder under pictureDir()
+// named after the test that holds actual.bmp, expected.bmp and diff.bmp
+// (differing pixels in magenta over a dimmed copy of the actual picture).
+//
+//     EXPECT_TRUE(sameSurface(drawn.get(), reference.get())) << "alpha 128";
+
+// $DUX_PICTURE_DIR, or "pictures" under the working directory.
+std::string pictureDir();
+
+// Every byte of the two surfaces, row padding included; they must agree in
+// size, pitch and format.
+testing::AssertionResult sameSurface(SDL_Surface *actual, SDL_Surface *expected);
+// Every byte of the surface against an earlier snapshot() of it (or bytes
+// laid out the same way).
+testing::AssertionResult sameSurface(SDL_Surface *actual, const std::vector<Uint8> &expected);
+
+// Every byte of the surface's pixel rows (not their padding), its masks and
+// its palette against a reference picture written by picture_file::write.
+// With $DUX_UPDATE_REFERENCES set to 1 the reference is rewritten from the
+// surface instead, and the comparison passes.
+testing::AssertionResult matchesReference(SDL_Surface *actual, const std::string &path);
 
 } // namespace harness
 

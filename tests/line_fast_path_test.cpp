@@ -140,7 +140,7 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
             dux_SegmentRaw(viaSegments.get(), Sint16(xa), Sint16(ya), Sint16(xb), Sint16(yb),
                            colour);
         });
-        ASSERT_EQ(snapshot(viaCurve.get()), snapshot(viaSegments.get()))
+        ASSERT_TRUE(sameSurface(viaCurve.get(), viaSegments.get()))
             << "curve " << i << " at level " << level;
     }
     EXPECT_TRUE(recorder().updates.empty());
@@ -168,7 +168,7 @@ TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
                                     c[5], [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 colour) {
                                         dux_StorePixel(t, x, y, colour);
                                     });
-            ASSERT_EQ(snapshot(viaLine.get()), snapshot(viaPoints.get()))
+            ASSERT_TRUE(sameSurface(viaLine.get(), viaPoints.get()))
                 << stage.w << " x " << stage.h << ", line " << i << ": (" << x1 << ", " << y1
                 << ")-(" << x2 << ", " << y2 << ")";
         }

@@ -314,7 +314,7 @@ TEST(SegmentRaw, WritesNothingOnADepthItCannotWrite) {
     s->format->BytesPerPixel = 5;
     dux_SegmentRaw(s.get(), 0, 0, 7, 7, 0xFFFFFFFF);
     s->format->BytesPerPixel = realDepth;
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
 }
 
 // ---- Refreshes on the screen -----------------------------------------------------
@@ -387,7 +387,7 @@ TEST(Segment, FailedLockOnTheScreenDrawsAndRefreshesNothing) {
     screen->offset = 0;
     EXPECT_EQ(recorder().locks, 1);
     EXPECT_TRUE(recorder().updates.empty());
-    EXPECT_EQ(snapshot(screen), before);
+    EXPECT_TRUE(sameSurface(screen, before));
 }
 
 } // namespace

@@ -323,7 +323,7 @@ TEST(OutlineLimits, HostileHeadTablesAreRefused) {
         const std::vector<Uint8> before = harness::snapshot(screen);
         EXPECT_EQ(dux_OutlineWriteUnicode(screen, font.get(), text.data(), 5, 30, 1, 0, 255),
                   (SDL_Rect{0, 0, 0, 0}));
-        EXPECT_EQ(harness::snapshot(screen), before);
+        EXPECT_TRUE(harness::sameSurface(screen, before));
     }
 
     const std::vector<std::uint8_t> bytes = patchedHead(kSans, 16, 16);
@@ -333,7 +333,8 @@ TEST(OutlineLimits, HostileHeadTablesAreRefused) {
     const std::vector<Uint16> h = unicode("H");
     const SurfacePtr s(dux_OutlineRender(font.get(), h.data(), fg, bg));
     ASSERT_TRUE(s) << SDL_GetError();
-    EXPECT_EQ(harness::snapshot(s.get()), std::vector<Uint8>(harness::snapshot(s.get()).size(), 0));
+    EXPECT_TRUE(harness::sameSurface(s.get(),
+                                     std::vector<Uint8>(harness::snapshot(s.get()).size(), 0)));
     EXPECT_EQ(font->cache['H'].have, DUX_GLYPH_METRICS);
     EXPECT_EQ(font->image_bytes, 0u);
 }
@@ -362,7 +363,7 @@ TEST(OutlineLimits, RendersPastTheCacheBudgetKeepTheirPixels) {
     const SurfacePtr again(dux_OutlineRender(font.get(), at, fg, bg));
     ASSERT_TRUE(again);
     EXPECT_EQ(font->loads, loads + 1);
-    EXPECT_EQ(harness::snapshot(again.get()), harness::snapshot(first.get()));
+    EXPECT_TRUE(harness::sameSurface(again.get(), first.get()));
 }
 
 // ---- Bitmap strikes ----------------------------------------------------------

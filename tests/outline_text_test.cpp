@@ -194,8 +194,8 @@ TEST_F(OutlineText, BlendedAlphaAndColourBits) {
     const SurfacePtr clear = render(unicode("W"), fg, kBlack, 0);
     const SurfacePtr over = render(unicode("W"), fg, kBlack, 300);
     const SurfacePtr under = render(unicode("W"), fg, kBlack, -5);
-    EXPECT_EQ(harness::snapshot(over.get()), harness::snapshot(opaque.get()));
-    EXPECT_EQ(harness::snapshot(under.get()), harness::snapshot(clear.get()));
+    EXPECT_TRUE(harness::sameSurface(over.get(), opaque.get()));
+    EXPECT_TRUE(harness::sameSurface(under.get(), clear.get()));
 }
 
 // Bold: each glyph's image is smeared one column right (bold_extra 1 at 16
@@ -282,7 +282,7 @@ TEST_F(OutlineText, EveryWriteFormDrawsTheSameText) {
     for (size_t k = 0; k < forms.size(); ++k) {
         SDL_FillRect(screen, nullptr, 0);
         EXPECT_EQ(forms[k](), expected) << k;
-        EXPECT_EQ(harness::snapshot(screen), picture) << k;
+        EXPECT_TRUE(harness::sameSurface(screen, picture)) << k;
     }
     EXPECT_EQ(dux_OutlineMeasureLatin1(font.get(), "A\xE9!"), dux_OutlineMeasure(font.get(), text.data()));
 }
@@ -302,7 +302,7 @@ TEST_F(OutlineText, NothingWrittenGivesTheEmptyRectangle) {
     harness::recorder().clear();
     EXPECT_EQ(dux_OutlineWriteLatin1(screen, font.get(), "", 10, 10, 1, 0, 255), (SDL_Rect{0, 0, 0, 0}));
     EXPECT_STREQ(SDL_GetError(), "DUX - Text has zero width");
-    EXPECT_EQ(harness::snapshot(screen), before);
+    EXPECT_TRUE(harness::sameSurface(screen, before));
     EXPECT_TRUE(harness::recorder().updates.empty());
 }
 
@@ -342,8 +342,8 @@ TEST_F(OutlineText, CyrillicWarmEqualsCold) {
     const FontPtr fresh = open(kSans, 12);
     const SurfacePtr other(dux_OutlineRender(fresh.get(), text.data(), kWhite, kBlack));
     ASSERT_TRUE(cold && warm && other);
-    EXPECT_EQ(harness::snapshot(warm.get()), harness::snapshot(cold.get()));
-    EXPECT_EQ(harness::snapshot(other.get()), harness::snapshot(cold.get()));
+    EXPECT_TRUE(harness::sameSurface(warm.get(), cold.get()));
+    EXPECT_TRUE(harness::sameSurface(other.get(), cold.get()));
 }
 
 } // namespace

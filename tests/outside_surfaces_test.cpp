@@ -216,7 +216,7 @@ TEST(Convertible, BlendsOnACraftedPictureLeaveItUnchanged) {
     dux_HorizLineAlpha(s.get(), 0, 77, 1, 9, 1);
     dux_pendingAlpha = 100;
     dux_BlendPendingPixel(s.get(), 5, 5, 9);
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
     dux_StorePixelAlpha(s.get(), 3, 3, 9, 255); // alpha 255 stores as ever
     EXPECT_EQ(dux_ReadPixel(s.get(), 3, 3), 9u);
 }

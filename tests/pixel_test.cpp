@@ -48,7 +48,7 @@ TEST_P(EveryFormat, StoreIsClippedToTheClipRectangleAndUnclippedStoreIsNot) {
     dux_StorePixel(s.get(), 15, 3, c); // one right
     dux_StorePixel(s.get(), 6, 1, c);  // one above
     dux_StorePixel(s.get(), 6, 8, c);  // one below
-    EXPECT_EQ(snapshot(s.get()), snapshot(make(GetParam(), 20, 10).get()));
+    EXPECT_TRUE(sameSurface(s.get(), make(GetParam(), 20, 10).get()));
     dux_StorePixel(s.get(), 5, 2, c);
     dux_StorePixel(s.get(), 14, 7, c);
     dux_StorePixelUnclipped(s.get(), 0, 0, c);

@@ -63,7 +63,7 @@ TEST_P(PlotEveryFormat, PlottersLeaveExactlyThePixelsOfThePublicStores) {
             blend(st.y, st.x, st.alpha);
         }));
     }
-    EXPECT_EQ(snapshot(viaPlot.get()), snapshot(viaPublic.get()));
+    EXPECT_TRUE(sameSurface(viaPlot.get(), viaPublic.get()));
 }
 
 

@@ -294,7 +294,7 @@ TEST(ConicLocking, AFailedLockDrawsAndRefreshesNothing) {
     EXPECT_EQ(recorder().locks, 6);
     EXPECT_EQ(recorder().unlocks, 0);
     EXPECT_EQ(dux_pendingAlpha, 3);
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
 
     recorder().clear();
     dux_Disc(screen, 10, 10, 5, 0xFFFF);

@@ -73,7 +73,7 @@ TEST_P(SeedFillOnFormat, AnyDepthFillsWhatTheDirectFillFills) {
     const Uint32 fill = SDL_MapRGB(direct->format, 0, 255, 0);
     dux_SeedFill(direct.get(), 20, 15, fill);
     dux_SeedFillAnyDepth(viaPixels.get(), 20, 15, fill);
-    EXPECT_EQ(snapshot(direct.get()), snapshot(viaPixels.get()));
+    EXPECT_TRUE(sameSurface(direct.get(), viaPixels.get()));
     EXPECT_GT(changedPixels(direct.get(), before).size(), 20u);
 }
 
@@ -91,7 +91,7 @@ TEST(SeedFill, StopsAtTheClipRectangle) {
     const std::vector<Uint8> filled = snapshot(s.get());
     dux_SeedFill(s.get(), 9, 3, 0x4321);
     dux_SeedFill(s.get(), 4, 6, 0x4321);
-    EXPECT_EQ(snapshot(s.get()), filled);
+    EXPECT_TRUE(sameSurface(s.get(), filled));
 }
 
 // Matching is exact on raw values: a neighbour one unit away is a wall.
@@ -109,7 +109,7 @@ TEST(SeedFill, LocksOnceUnlocksAlwaysAndNeverRefreshes) {
     SurfacePtr s = makeMustLock(Format::Rgb565, 10, 10);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_SeedFill(s.get(), 3, 3, 0);
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
     EXPECT_EQ(recorder().locks, 1);
     EXPECT_EQ(recorder().unlocks, 1);
     EXPECT_EQ(s->locked, 0u);
@@ -124,7 +124,7 @@ TEST(SeedFill, LocksOnceUnlocksAlwaysAndNeverRefreshes) {
     recorder().failLocks = true;
     const std::vector<Uint8> filled = snapshot(s.get());
     dux_SeedFill(s.get(), 3, 3, 0x00F0);
-    EXPECT_EQ(snapshot(s.get()), filled);
+    EXPECT_TRUE(sameSurface(s.get(), filled));
     EXPECT_EQ(recorder().unlocks, 0);
 
     recorder().clear();
@@ -140,7 +140,7 @@ TEST(SeedFill, AColourWiderThanTheDepthEnds) {
     SurfacePtr s = make(Format::Rgb565, 8, 8);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_SeedFill(s.get(), 1, 1, 0x10000);
-    EXPECT_EQ(snapshot(s.get()), before);
+    EXPECT_TRUE(sameSurface(s.get(), before));
     dux_SeedFill(s.get(), 1, 1, 0x1ABCD);
     EXPECT_EQ(pixel(s.get(), 7, 7), 0xABCDu);
 }

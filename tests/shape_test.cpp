@@ -52,7 +52,7 @@ TEST(SurfaceShape, NullImagePaintsNothingAndKeepsTheHistory) {
     s.eraseWithColor(0xABCDEF);
     s.eraseFromSurface(st.image.get(), 0, 0);
     s.refreshScreen();
-    EXPECT_EQ(snapshot(st.target.get()), before);
+    EXPECT_TRUE(sameSurface(st.target.get(), before));
     EXPECT_EQ(s.lastDrawn(), (SDL_Rect{0, 0, 0, 0}));
 }
 

@@ -221,7 +221,7 @@ TEST(SmoothLocking, OutlinesLockOnceFilledFormsOncePerStepAndAFailedLockDrawsNot
     dux_SmoothFilledOval(t.get(), 10, 10, 5, 4, 0xFFFF);
     EXPECT_EQ(recorder().locks, 2);
     EXPECT_EQ(recorder().unlocks, 0);
-    EXPECT_EQ(snapshot(t.get()), before);
+    EXPECT_TRUE(sameSurface(t.get(), before));
 }
 
 } // namespace
@@ -288,7 +288,7 @@ TEST(SmoothFilledOval, LeavesThePixelsOfTheStepByStepFill) {
                 const Uint32 colour = SDL_MapRGB(ours->format, 40, 200, 120);
                 dux_SmoothFilledOval(ours.get(), 30, 34, rx, ry, colour);
                 literalFilledOval(literal.get(), 30, 34, rx, ry, colour);
-                ASSERT_EQ(snapshot(ours.get()), snapshot(literal.get()))
+                ASSERT_TRUE(sameSurface(ours.get(), literal.get()))
                     << name(f) << " radii " << rx << ", " << ry;
             }
     }

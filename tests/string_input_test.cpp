@@ -95,7 +95,7 @@ TEST_F(StringInput, TypedTextIsReturnedTerminatedAndShownWithoutTheCursor) {
     const Settings before = Settings::now();
     EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, 0, 0, 8, 5, 6), 2);
     EXPECT_EQ(std::memcmp(buffer, "ab\0\0\0\0\0\0", 8), 0);
-    EXPECT_EQ(snapshot(screen()), paperWith("ab", 5, 6));
+    EXPECT_TRUE(sameSurface(screen(), paperWith("ab", 5, 6)));
     EXPECT_EQ(Settings::now(), before.withInputRepeat());
 }
 
@@ -227,7 +227,7 @@ TEST_F(StringInput, UnusableBuffersAreRefusedBeforeAnythingHappens) {
         }
     EXPECT_STREQ(bytes, "abc");
     EXPECT_EQ(wide[0], 'a');
-    EXPECT_EQ(snapshot(screen()), picture);
+    EXPECT_TRUE(sameSurface(screen(), picture));
     EXPECT_TRUE(recorder().updates.empty());
     EXPECT_EQ(Settings::now(), before);
     SDL_Event left;
@@ -351,7 +351,7 @@ TEST_F(StringInput, ByteFormsTypeOnlyWhatABytesStores) {
             EXPECT_EQ(codes, (std::vector<Uint16>{'p', 'a', 's', 0x100, 's', 0x141, 0, 0}));
         }
         if (std::string(f.name) == "bitmap bytes") { // the screen agrees
-            EXPECT_EQ(snapshot(screen()), paperWith("pass", 3, 4));
+            EXPECT_TRUE(sameSurface(screen(), paperWith("pass", 3, 4)));
         }
     }
 }
@@ -416,7 +416,7 @@ TEST_F(StringInput, NoTextObjectOrNoScreenIsRefused) {
     }
     EXPECT_STREQ(bytes, "abc");
     EXPECT_EQ(std::vector<Uint16>(wide, wide + 4), (std::vector<Uint16>{'a', 'b', 'c', 0}));
-    EXPECT_EQ(snapshot(screen()), picture);
+    EXPECT_TRUE(sameSurface(screen(), picture));
     EXPECT_EQ(Settings::now(), before);
     SDL_Event left;
     ASSERT_EQ(SDL_PollEvent(&left), 1);
@@ -430,7 +430,7 @@ TEST_F(StringInput, NoRedrawWithABackgroundCopyLeavesTheScreenAsItWas) {
     char buffer[4];
     EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer, DUX_INPUT_NO_REDRAW, 0, 4, 3, 3), 2);
     EXPECT_STREQ(buffer, "ab");
-    EXPECT_EQ(snapshot(screen()), picture);
+    EXPECT_TRUE(sameSurface(screen(), picture));
 }
 
 // Without a background copy a TrueType text is erased with its background
@@ -461,7 +461,7 @@ TEST_F(StringInput, TrueTypeErasesWithItsBackgroundColourAndRedrawsOverTheLastIm
                                 0, 0, 90, 255),
               1);
     EXPECT_STREQ(buffer, "i");
-    EXPECT_EQ(snapshot(screen()), snapshot(expected.get()));
+    EXPECT_TRUE(sameSurface(screen(), expected.get()));
 }
 
 TEST_F(StringInput, EventsThatChangeNothingCauseNoRedraw) {

@@ -54,7 +54,7 @@ TEST(TextObject, WithoutAFontNothingRendersOrDraws) {
     const std::vector<Uint8> before = snapshot(screen());
     EXPECT_FALSE(text.rerender(true));
     text.paint();
-    EXPECT_EQ(snapshot(screen()), before);
+    EXPECT_TRUE(sameSurface(screen(), before));
     EXPECT_EQ(text.position(), (SDL_Rect{5, 6, 0, 0}));
     EXPECT_EQ(text.lastDrawn(), (SDL_Rect{0, 0, 0, 0}));
     EXPECT_EQ(text.paintTextAt(screen(), 0, 0), (SDL_Rect{0, 0, 0, 0}));
@@ -91,7 +91,7 @@ TEST(TextObject, BitmapTextSurfaceIsTheMeasuredTextWithAKeyedBackground) {
     SurfacePtr copy(text.renderedSurface(true));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy.get(), r);
-    EXPECT_EQ(snapshot(copy.get()), snapshot(r));
+    EXPECT_TRUE(sameSurface(copy.get(), r));
 }
 
 TEST(TextObject, PaletteFontBackgroundIsTheTextColourShiftedBy100) {
@@ -190,7 +190,7 @@ TEST(TextObject, FailedRenderingLeavesNoImageForTheShapeToDraw) {
     EXPECT_TRUE(text.dirty);
     text.paint();
     text.dux_surface::paint(); // even the plain shape paint finds no image
-    EXPECT_EQ(snapshot(screen()), before);
+    EXPECT_TRUE(sameSurface(screen(), before));
 
     text.typeChar('b'); // and the next change renders again
     text.paint();
@@ -238,7 +238,7 @@ TEST(TextObject, MarkedFontWithAlphaDrawsStraightOntoTheTarget) {
     SurfacePtr expected = make(Format::Rgb565, 410, 330);
     dux_BitmapTextOut(expected.get(), font.get(), "!\"", 10, 20);
     text.paint();
-    EXPECT_EQ(snapshot(screen()), snapshot(expected.get()));
+    EXPECT_TRUE(sameSurface(screen(), expected.get()));
     EXPECT_EQ(text.lastDrawn(), (SDL_Rect{10, 20, size.w, size.h}));
 }
 

@@ -47,8 +47,7 @@ demo-input: configure
 # bits; with a window it is also shown until Escape.
 GALLERY ?= gallery.bmp
 .PHONY: gallery
-gallery: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+gallery: configure
 	cmake --build $(BUILD) -j $(JOBS) --target gallery
 	$(BUILD)/examples/gallery/gallery $(GALLERY)
 
@@ -56,7 +55,7 @@ gallery: deps
 # purpose, after a change to what the library draws has been looked at.
 # Never part of make test, which only compares.
 .PHONY: references
-references: deps
+references: configure
 	JOBS=$(JOBS) scripts/update-references.sh $(BUILD)
 
 # The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the

@@ -1,5 +1,6 @@
 # The two everyday commands: `make run` and `make test`. Each installs what is
-# missing, configures and builds first.
+# missing, configures and builds first: `make run` (and the demos) only the
+# program it starts and the library, `make test` everything.
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 BENCHDIR ?= build-bench
@@ -12,28 +13,33 @@ SHARED   ?= OFF
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench fuzz clean install generic
+.PHONY: all deps configure build run test sanitize bench fuzz clean install generic
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target nestduel
 	$(BUILD)/game/nestduel
 
 # The sprites demo, from the repository root (it reads gfx/font.bmp).
 .PHONY: demo
-demo: build
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target sprites
 	$(BUILD)/examples/sprites/sprites
 
 # The input demo, from the repository root (it reads gfx/font.bmp).
 .PHONY: demo-input
-demo-input: build
+demo-input: configure
+	cmake --build $(BUILD) -j $(JOBS) --target input
 	$(BUILD)/examples/input/input
 
 # The tests on SDL 1.2.15, the same tests again on sdl12-compat, then the

@@ -136,14 +136,40 @@ std::string with_radius(const char *name, int r) {
     return std::string(name) + " r" + std::to_string(r);
 }
 
+// Radii far past the surface: the cost is the visible part's, a few steps.
+// The rim of a 16-bit centre cannot reach a 640 x 480 surface from radii of
+// about 47,200 on, so these rows draw nothing and time the walk's set-up; SDL_gfx
+// takes 16-bit radii and has no such figure, so the rows have no peer.
+constexpr int kHugeRadii[] = {1000000, 2147483647};
+
+std::vector<Row> huge_rows() {
+    std::vector<Row> rows;
+    for (int r : kHugeRadii) {
+        rows.push_back({with_radius("dux_Ring", r),
+                        [r](const Target &t) {
+                            dux_Ring(t.surface, kWidth / 2, kHeight / 2, r, test_colour(t.surface));
+                        },
+                        {}});
+        rows.push_back({with_radius("dux_SmoothRing", r),
+                        [r](const Target &t) {
+                            dux_SmoothRing(t.surface, kWidth / 2, kHeight / 2, r,
+                                           test_colour(t.surface));
+                        },
+                        {}});
+    }
+    return rows;
+}
+
 } // namespace
 
 std::vector<Row> conic_rows() {
     std::vector<Row> rows;
     for (int r : kRadii)
         for (const ConicRow &row : kRows)
-            rows.push_back(
-                {with_radius(row.name, r), at_centres(r, row.dux), {{row.peer_label, at_centres(r, row.peer)}}});
+            rows.push_back({with_radius(row.name, r), at_centres(r, row.dux),
+                            {{row.peer_label, at_centres(r, row.peer)}}});
+    for (Row &row : huge_rows())
+        rows.push_back(std::move(row));
     return rows;
 }
 

@@ -3,11 +3,15 @@
  *
  * Supported SDLs: SDL 1.2.15, and sdl12-compat (1.2.60 and later), the SDL
  * 1.2 that runs on SDL 2. The library relies only on SDL's documented
- * behaviour; the tests run on both. Include this header from C++17.
+ * behaviour; the tests run on both. Include this header from C99 or later,
+ * or from C++17. Everything up to the text editor is C, with C linkage; the
+ * text editor, shapes, sprites, the update manager and text objects are C++
+ * classes, declared for C++ only.
  *
  * Sections
  * --------
  * In order; each opens with a "==== <name>" line.
+ *   Version                             the header's and the library's own
  *   Update control and screen refresh   the two switches, dux_RefreshRect
  *   Pixel access and alpha blending     store, draw, read and blend pixels
  *   Surface utilities                   fills, blits, copies, colours, ramps
@@ -30,9 +34,8 @@
  *                                       sprites; one update per frame
  *   Text objects and string input (C++) rendered text as shapes and sprites;
  *                                       modal input at a screen position
- * The sections marked C++ declare classes, and the string input built on
- * them; they are read only by a C++ compiler. The rest are plain functions,
- * types and constants.
+ * The sections marked C++ are read only by a C++ compiler: classes, and the
+ * string input built on them.
  *
  * Naming grammar
  * --------------
@@ -92,6 +95,31 @@
 #define DUX_H
 
 #include <SDL.h>
+
+/* ==== Version ============================================================ */
+/* The version of this header. CMake reads these three lines: the package
+ * version, dux.pc and the shared library's soname all come from them. */
+#define DUX_MAJOR_VERSION 0
+#define DUX_MINOR_VERSION 1
+#define DUX_PATCHLEVEL 0
+
+/* Fills the SDL_version that `x` points to with the header's version, the
+ * one a program was compiled against. */
+#define DUX_VERSION(x)                                                                            \
+    do {                                                                                          \
+        (x)->major = DUX_MAJOR_VERSION;                                                           \
+        (x)->minor = DUX_MINOR_VERSION;                                                           \
+        (x)->patch = DUX_PATCHLEVEL;                                                              \
+    } while (0)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The version of the library the program runs with, which may differ from
+ * DUX_VERSION's when a shared library was replaced. Static storage owned by
+ * the library. */
+const SDL_version *dux_Linked_Version(void);
 
 /* ==== Update control and screen refresh ================================== */
 
@@ -555,7 +583,11 @@ void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
 /*
  * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
  * ellipses a circle of the larger radius scaled on the other axis; both are
- * integer-only and cost in proportion to the radius. Every form refreshes
+ * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. The rings
+ * and discs (plain and Alpha) take only the steps that can reach the clip
+ * rectangle, so their cost follows the visible part, whatever the radius;
+ * the ellipses and the Each forms walk the whole figure, in proportion to the
+ * radius. Every form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
  * whatever part was visible; a failed lock draws and refreshes nothing.
  * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii
@@ -615,7 +647,11 @@ void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, in
  * The rim is shared between the pixel on the walk and a neighbour, by how far
  * the walk lies off the true curve; one square root per shape, integer steps
  * and one single-precision division per step. Radii below 1 are raised to 1.
- * Pixels are clipped one by one. Each form refreshes
+ * The walk's terms are 64-bit, and 128-bit for radii past 2^19, so radii up
+ * to INT_MAX are exact. Pixels are clipped one by one; the outline forms take
+ * only the steps that can reach the clip rectangle, so their cost follows
+ * the visible part, whatever the radius, while the filled forms walk the
+ * whole rim, in proportion to the radius. Each form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1).
  *
  * Outline forms lock once and blend every rim pixel (the top and bottom
@@ -978,6 +1014,10 @@ Uint16 *dux_Latin1ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Latin1ToUnicodeDup(const char *text);
 Uint16 *dux_Utf8ToUnicode(Uint16 *buffer, const char *text, int n);
 Uint16 *dux_Utf8ToUnicodeDup(const char *text);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
 
 /* ==== Text editor (C++) ================================================== */
 #ifdef __cplusplus

@@ -29,6 +29,7 @@
 #include <climits>
 
 #include "dux.h"
+#include "primitives/conic_window.h"
 #include "primitives/plot.h"
 #include "primitives/span.h"
 #include "surface/convention.h"
@@ -78,11 +79,13 @@ template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&dra
     refresh_conic(s, c.x, c.y, c.rx, c.ry);
 }
 
-// `points(visit)` calls visit(dx, dy) with every point's offset.
+// `points(window, visit)` calls visit(dx, dy) with the offset of every point
+// of the figure, leaving out at most steps with no point in the window. The
+// callback form hands its caller every point, whatever the surface shows.
 template <class Points>
 void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFunc point,
                       Points &&points) {
-    points([&](long long dx, long long dy) {
+    points(whole_plane(), [&](long long dx, long long dy) {
         point(s, static_cast<Sint16>(c.x + dx), static_cast<Sint16>(c.y + dy), colour);
     });
 }
@@ -98,14 +101,14 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
                 const long pitch = s->pitch;
                 Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
                                       static_cast<long>(c.x) * Px::kBytes;
-                points([&](long long dx, long long dy) {
+                points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
                     px.store(centre + dy * pitch + dx * Px::kBytes, colour);
                 });
             });
             return;
         }
         with_plotters(s, colour, [&](const auto &store, const auto &) {
-            points([&](long long dx, long long dy) {
+            points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
                 store(to_int_range(c.x + dx), to_int_range(c.y + dy));
             });
         });
@@ -117,18 +120,19 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
     draw_conic(s, c, [&] {
         dux_pendingAlpha = alpha;
         with_plotters(s, colour, [&](const auto &, const auto &blend) {
-            points([&](long long dx, long long dy) {
+            points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
                 blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha);
             });
         });
     });
 }
 
-// `rows(span)` calls span(dy, half) for every row: the row dy from the
-// centre, from half (at least 0) left of the centre to half right of it.
+// `rows(window, span)` calls span(dy, half) for every row: the row dy from
+// the centre, from half (at least 0) left of the centre to half right of it,
+// leaving out at most rows that miss the window.
 template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
     const BoxFiller fill(s, colour);
-    rows([&](long long dy, long long half) {
+    rows(window_of(s, c.x, c.y), [&](long long dy, long long half) {
         const int y = to_int_range(c.y + dy);
         fill(Box{to_int_range(c.x - half), y, to_int_range(c.x + half), y});
     });
@@ -140,13 +144,13 @@ void blend_filled_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alp
     draw_conic(s, c, [&] {
         BlendSpans spans(s, colour, alpha);
         if (conic_inside_clip(s, c)) {
-            rows([&](long long dy, long long half) {
+            rows(window_of(s, c.x, c.y), [&](long long dy, long long half) {
                 spans.row_inside(c.y + static_cast<int>(dy), c.x - static_cast<int>(half),
                                  c.x + static_cast<int>(half));
             });
             return;
         }
-        rows([&](long long dy, long long half) {
+        rows(window_of(s, c.x, c.y), [&](long long dy, long long half) {
             spans.row(to_int_range(c.y + dy), to_int_range(c.x - half), to_int_range(c.x + half));
         });
     });

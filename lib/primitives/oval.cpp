@@ -49,7 +49,7 @@ void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint
                   dux_PointFunc point) {
     const OvalWalk walk(rx, ry);
     each_conic_point(surface, oval(x, y, walk), colour, point,
-                     [&](auto visit) { oval_points(walk, visit); });
+                     [&](const Window &, auto visit) { oval_points(walk, visit); });
 }
 
 void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -61,7 +61,8 @@ void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, U
 
 void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
-    store_conic(surface, oval(x, y, walk), colour, [&](auto visit) { oval_points(walk, visit); });
+    store_conic(surface, oval(x, y, walk), colour,
+                [&](const Window &, auto visit) { oval_points(walk, visit); });
 }
 
 void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -75,7 +76,7 @@ void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uin
                    Uint8 alpha) {
     const OvalWalk walk(rx, ry);
     blend_conic(surface, oval(x, y, walk), colour, alpha,
-                [&](auto visit) { oval_points(walk, visit); });
+                [&](const Window &, auto visit) { oval_points(walk, visit); });
 }
 
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -87,7 +88,8 @@ void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, 
 
 void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
-    fill_conic(surface, oval(x, y, walk), colour, [&](auto span) { oval_rows(walk, span); });
+    fill_conic(surface, oval(x, y, walk), colour,
+               [&](const Window &, auto span) { oval_rows(walk, span); });
 }
 
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -101,7 +103,7 @@ void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
                          Uint8 alpha) {
     const OvalWalk walk(rx, ry);
     blend_filled_conic(surface, oval(x, y, walk), colour, alpha,
-                       [&](auto span) { oval_rows(walk, span); });
+                       [&](const Window &, auto span) { oval_rows(walk, span); });
 }
 
 void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,

@@ -29,14 +29,14 @@ Conic circle(Sint16 x, Sint16 y, const CircleWalk &walk) {
     return {x, y, walk.radius(), walk.radius()};
 }
 
-// span(dy, half) for the disc's rows, in the order described above.
-template <class Span> void disc_rows(const CircleWalk &walk, Span &&span) {
-    int rows_of_cy = -1; // the cy whose rows +-cy were filled last
-    walk.each_step([&](int cx, int cy) {
-        if (cy != rows_of_cy) {
+// span(dy, half) for the disc's rows, in the order described above, leaving
+// out steps whose rows all miss the window.
+template <class Span>
+void disc_rows(const CircleWalk &walk, const Window &window, Span &&span) {
+    walk.each_row_step_seen(window, [&](int cx, int cy, bool new_cy) {
+        if (new_cy) {
             span(cy, cx);
             span(-cy, cx);
-            rows_of_cy = cy;
         }
         if (cx != cy) {
             if (cx != 0) {
@@ -55,7 +55,7 @@ void dux_RingEach(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour
                   dux_PointFunc point) {
     const CircleWalk walk(r);
     each_conic_point(surface, circle(x, y, walk), colour, point,
-                     [&](auto visit) { walk.each_point(visit); });
+                     [&](const Window &w, auto visit) { walk.each_point(w, visit); });
 }
 
 void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
@@ -67,7 +67,8 @@ void dux_RingEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
 
 void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
     const CircleWalk walk(r);
-    store_conic(surface, circle(x, y, walk), colour, [&](auto visit) { walk.each_point(visit); });
+    store_conic(surface, circle(x, y, walk), colour,
+                [&](const Window &w, auto visit) { walk.each_point(w, visit); });
 }
 
 void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
@@ -80,7 +81,7 @@ void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uin
 void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
     const CircleWalk walk(r);
     blend_conic(surface, circle(x, y, walk), colour, alpha,
-                [&](auto visit) { walk.each_point(visit); });
+                [&](const Window &w, auto visit) { walk.each_point(w, visit); });
 }
 
 void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
@@ -92,7 +93,8 @@ void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red
 
 void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
     const CircleWalk walk(r);
-    fill_conic(surface, circle(x, y, walk), colour, [&](auto span) { disc_rows(walk, span); });
+    fill_conic(surface, circle(x, y, walk), colour,
+               [&](const Window &w, auto span) { disc_rows(walk, w, span); });
 }
 
 void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
@@ -105,7 +107,7 @@ void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uin
 void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
     const CircleWalk walk(r);
     blend_filled_conic(surface, circle(x, y, walk), colour, alpha,
-                       [&](auto span) { disc_rows(walk, span); });
+                       [&](const Window &w, auto span) { disc_rows(walk, w, span); });
 }
 
 void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,

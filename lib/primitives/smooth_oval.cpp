@@ -136,7 +136,7 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
                 blend(0, -c.ry, alpha);
                 blend(0, c.ry, alpha);
             }
-            walk.each_step([&](const SmoothStep &st) {
+            walk.each_step_seen(window_of(s, c.x, c.y), [&](const SmoothStep &st) {
                 blend_step(st, outline_intensities(st.f, alpha), blend);
                 return true;
             });

@@ -39,6 +39,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "primitives/conic_window.h"
+
 namespace dux::detail {
 
 // One step: the main pixel (px, py) as an offset from the centre, and the
@@ -65,65 +67,216 @@ class SmoothOvalWalk {
     // visit(step) for every step of both regions. visit returns false to stop
     // the walk there.
     template <class Visit> void each_step(Visit &&visit) const {
-        long long err = 0, dxt = 0, dyt = -2 * ry_ * a2_;
-        long long xp = 0, yp = -ry_;
-        for (long long n = 0; n < first_steps_; ++n) {
-            long long cr;
-            --xp;
-            err += dxt - b2_;
-            if (err < 0) {
-                if (err - dyt - a2_ <= 0) {
-                    err -= dyt + a2_;
-                    dyt += 2 * a2_;
-                    ++yp;
-                    cr = yp + 1;
-                } else {
-                    cr = yp + 1;
-                    if (2 * err - dyt - a2_ < 0) {
-                        err -= dyt + a2_;
-                        dyt += 2 * a2_;
-                        cr = yp;
-                        ++yp;
-                    }
-                }
-            } else {
-                cr = yp - 1;
-            }
-            dxt -= 2 * b2_;
-            if (!visit(SmoothStep{true, xp, yp, cr, ratio(err, dyt)}))
-                return;
-        }
-        for (long long n = -yp; n > 0; --n) {
-            long long cc;
-            ++yp;
-            err -= dyt + a2_;
-            if (err <= 0) {
-                cc = xp + 1;
-            } else if (err + dxt - b2_ < 0) {
-                cc = xp - 1;
-                if (2 * err + dxt - b2_ > 0) {
-                    err += dxt - b2_;
-                    dxt -= 2 * b2_;
-                    cc = xp;
-                    --xp;
-                }
-            } else {
-                err += dxt - b2_;
-                dxt -= 2 * b2_;
-                --xp;
-                cc = xp - 1;
-            }
-            dyt += 2 * a2_;
-            if (!visit(SmoothStep{false, xp, yp, cc, ratio(err, dxt)}))
-                return;
-        }
+        const long long rows = second_steps();
+        if (wide())
+            return walk<Wide>({1, first_steps_}, {1, rows}, visit);
+        walk<long long>({1, first_steps_}, {1, rows}, visit);
+    }
+
+    // visit(step) for the steps with a pixel in the window, in walk order.
+    template <class Visit> void each_step_seen(const Window &window, Visit &&visit) const {
+        if (whole_walks_forced)
+            return each_step(visit);
+        const Reach columns = columns_of(window), rows = rows_of(window);
+        if (columns.empty() || rows.empty())
+            return;
+        const long long second = second_steps();
+        const StepRange first_seen = meet({std::max(columns.lo, 1LL), columns.hi},
+                                          columns_with_row_near(rows));
+        const StepRange second_seen =
+            meet({second - rows.hi, second - rows.lo}, rows_with_column_near(columns, second));
+        if (wide())
+            return walk<Wide>(first_seen, second_seen, visit);
+        walk<long long>(first_seen, second_seen, visit);
     }
 
   private:
+    __extension__ typedef __int128 Wide;
+
+    // The terms of the walk. Up to this radius they fit 64 bits with room to
+    // spare (|dyt| <= 2 ry rx^2 < 2^58, err within a few such terms); beyond
+    // it the walk runs in 128 bits, exact for any int radius.
+    static constexpr int kNarrowRadius = 1 << 19;
+    bool wide() const { return rx_ > kNarrowRadius || ry_ > kNarrowRadius; }
+
+    // The state after a step: every term is a function of the main pixel,
+    //     err = a2 b2 - b2 xp^2 - a2 yp^2,  dxt = 2 b2 xp,  dyt = 2 a2 yp,
+    // since each move of xp or yp changes err by the change in -b2 xp^2 or
+    // -a2 yp^2 and dxt or dyt by the matching 2 b2 or 2 a2.
+    template <class T> struct State {
+        T err, dxt, dyt;
+        long long xp, yp;
+    };
+
+    template <class T> State<T> state_at(long long xp, long long yp) const {
+        const Wide a2 = a2_, b2 = b2_;
+        return {static_cast<T>(a2 * b2 - b2 * xp * xp - a2 * yp * yp),
+                static_cast<T>(2 * b2 * xp), static_cast<T>(2 * a2 * yp), xp, yp};
+    }
+
+    // The ellipse's equation b2 x^2 + a2 y^2 - a2 b2: negative inside.
+    Wide equation(long long x, long long y) const {
+        const Wide a2 = a2_, b2 = b2_;
+        return b2 * x * x + a2 * y * y - a2 * b2;
+    }
+
+    // The largest m >= 0 with b2 x^2 + a2 m^2 <= a2 b2 (|x| <= rx): the
+    // innermost row of column x that is not outside. across() the same for
+    // a row y and columns.
+    long long down(long long x) const {
+        return isqrt(static_cast<unsigned long long>(Wide{b2_} * (a2_ - x * x) / a2_));
+    }
+    long long across(long long y) const {
+        return isqrt(static_cast<unsigned long long>(Wide{a2_} * (b2_ - y * y) / b2_));
+    }
+
+    // The main pixel after first-region step n. The walk keeps to the two
+    // rows about the curve, c = -down(n) on or inside it and c - 1 outside,
+    // taking c once the sum of the equation on both rows is positive (the
+    // curve nearer c) or c is on the curve: a rule of the column alone, which
+    // the walk follows through its whole first region.
+    long long first_row_after(long long n) const {
+        const long long c = -down(n);
+        const Wide on_c = equation(-n, c);
+        return on_c == 0 || equation(-n, c - 1) + on_c > 0 ? c : c - 1;
+    }
+
+    // The main pixel's column after the second-region step on row y, by the
+    // same rule turned: q the innermost column on or outside the curve, q + 1
+    // inside. The walk follows it from the second row of the region on; at
+    // the turn from one region to the other it may lag a step, so a walk that
+    // enters the second region near its start walks into it from the first.
+    long long second_column_after(long long y) const {
+        const long long w = across(y);
+        const long long q = equation(w, y) == 0 ? -w : -(w + 1);
+        const Wide on_q = equation(q, y);
+        return on_q == 0 || on_q + equation(q + 1, y) < 0 ? q : q + 1;
+    }
+    static constexpr long long kSettledRows = 16;
+
+    // The steps of the second region: the rows left above the centre.
+    long long second_steps() const { return -first_row_after(first_steps_); }
+
+    // The largest n in [lo, hi] with pred(n), where pred holds on a prefix
+    // of [lo, hi]; lo - 1 when it holds for none.
+    template <class Pred> static long long last_of_prefix(long long lo, long long hi, Pred pred) {
+        long long good = lo - 1;
+        while (lo <= hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (pred(mid)) {
+                good = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        return good;
+    }
+
+    // First-region steps whose pixels can land on the rows: a step's main and
+    // companion rows lie within two of -down(n), which only falls with n.
+    StepRange columns_with_row_near(const Reach &rows) const {
+        const long long lo = rows.lo - 2, hi = rows.hi + 2;
+        const long long k = first_steps_;
+        return {last_of_prefix(1, k, [&](long long n) { return down(n) > hi; }) + 1,
+                last_of_prefix(1, k, [&](long long n) { return down(n) >= lo; })};
+    }
+
+    // Second-region steps j, counted from 1 (step j on the row rows - j above
+    // the centre), whose pixels can land on the columns: within two of
+    // across(row), which only grows as the rows near the centre.
+    StepRange rows_with_column_near(const Reach &columns, long long rows) const {
+        const long long lo = columns.lo - 2, hi = columns.hi + 2;
+        const auto across_at = [&](long long j) { return across(rows - j); };
+        return {last_of_prefix(1, rows, [&](long long j) { return across_at(j) < lo; }) + 1,
+                last_of_prefix(1, rows, [&](long long j) { return across_at(j) <= hi; })};
+    }
+
+    template <class T, class Visit>
+    void walk(StepRange first, StepRange second, Visit &&visit) const {
+        const long long k = first_steps_, rows = second_steps();
+        first = meet(first, {1, k});
+        second = meet(second, {1, rows});
+        if (!first.empty()) {
+            State<T> st = state_at<T>(-(first.first - 1), first_row_after(first.first - 1));
+            for (long long n = first.first; n <= first.last; ++n)
+                if (!visit(first_step(st)))
+                    return;
+        }
+        if (second.empty())
+            return;
+        State<T> st;
+        if (second.first - 1 > kSettledRows) {
+            const long long y = -rows + second.first - 1;
+            st = state_at<T>(second_column_after(y), y);
+        } else {
+            st = state_at<T>(-k, first_row_after(k));
+            for (long long j = 1; j < second.first; ++j)
+                second_step(st);
+        }
+        for (long long j = second.first; j <= second.last; ++j)
+            if (!visit(second_step(st)))
+                return;
+    }
+
+    template <class T> SmoothStep first_step(State<T> &s) const {
+        const T a2 = a2_, b2 = b2_;
+        long long cr;
+        --s.xp;
+        s.err += s.dxt - b2;
+        if (s.err < 0) {
+            if (s.err - s.dyt - a2 <= 0) {
+                s.err -= s.dyt + a2;
+                s.dyt += 2 * a2;
+                ++s.yp;
+                cr = s.yp + 1;
+            } else {
+                cr = s.yp + 1;
+                if (2 * s.err - s.dyt - a2 < 0) {
+                    s.err -= s.dyt + a2;
+                    s.dyt += 2 * a2;
+                    cr = s.yp;
+                    ++s.yp;
+                }
+            }
+        } else {
+            cr = s.yp - 1;
+        }
+        s.dxt -= 2 * b2;
+        return {true, s.xp, s.yp, cr, ratio(s.err, s.dyt)};
+    }
+
+    template <class T> SmoothStep second_step(State<T> &s) const {
+        const T a2 = a2_, b2 = b2_;
+        long long cc;
+        ++s.yp;
+        s.err -= s.dyt + a2;
+        if (s.err <= 0) {
+            cc = s.xp + 1;
+        } else if (s.err + s.dxt - b2 < 0) {
+            cc = s.xp - 1;
+            if (2 * s.err + s.dxt - b2 > 0) {
+                s.err += s.dxt - b2;
+                s.dxt -= 2 * b2;
+                cc = s.xp;
+                --s.xp;
+            }
+        } else {
+            s.err += s.dxt - b2;
+            s.dxt -= 2 * b2;
+            --s.xp;
+            cc = s.xp - 1;
+        }
+        s.dyt += 2 * a2;
+        return {false, s.xp, s.yp, cc, ratio(s.err, s.dxt)};
+    }
+
     // |err| / |size| in single precision: infinite for a size of 0, and not a
-    // number when err is 0 as well.
-    static float ratio(long long err, long long size) {
-        return static_cast<float>(std::llabs(err)) / static_cast<float>(std::llabs(size));
+    // number when err is 0 as well. Each magnitude is rounded to float once,
+    // whatever the width it was worked out in.
+    template <class T> static float ratio(T err, T size) {
+        return static_cast<float>(err < 0 ? -err : err) /
+               static_cast<float>(size < 0 ? -size : size);
     }
 
     int rx_, ry_;

@@ -1,0 +1,8 @@
+// The scope switch of conic_window.h: off until a WholeWalksOnly scope.
+#include "primitives/conic_window.h"
+
+namespace dux::detail {
+
+bool whole_walks_forced = false;
+
+} // namespace dux::detail

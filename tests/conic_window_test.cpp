@@ -1,0 +1,219 @@
+// Circles and ellipses walk only the steps that can reach the clip rectangle:
+// the pixels and the refreshes must be those of the whole walk
+// (WholeWalksOnly), for centres far outside the surface and radii far beyond
+// it, on every layout; and rings whose arc crosses the surface from a centre
+// tens of thousands of pixels away must light exactly the pixels of the
+// midpoint rule, worked out here pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "dux.h"
+#include "harness.h"
+#include "primitives/conic_window.h"
+
+using namespace harness;
+using dux::detail::WholeWalksOnly;
+
+namespace {
+
+struct Figure {
+    Sint16 x, y;
+    int rx, ry;
+    Uint32 colour;
+    Uint8 alpha;
+};
+
+std::ostream &operator<<(std::ostream &os, const Figure &f) {
+    return os << "centre (" << f.x << ", " << f.y << ") radii " << f.rx << ", " << f.ry;
+}
+
+struct Operation {
+    const char *name;
+    void (*draw)(SDL_Surface *, const Figure &);
+};
+
+const Operation kOperations[] = {
+    {"Ring", [](SDL_Surface *s, const Figure &f) { dux_Ring(s, f.x, f.y, f.rx, f.colour); }},
+    {"RingAlpha",
+     [](SDL_Surface *s, const Figure &f) { dux_RingAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
+    {"DiscAlpha",
+     [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"SmoothRing",
+     [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
+    {"SmoothOvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+};
+
+constexpr int kW = 97, kH = 61;
+constexpr SDL_Rect kClip{7, 5, 80, 49};
+
+bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
+    const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch,
+                        static_cast<Uint8 *>(b->pixels) + y * b->pitch, row) != 0)
+            return false;
+    return true;
+}
+
+Sint16 clamp16(double v) {
+    return static_cast<Sint16>(std::max(-32768.0, std::min(32767.0, std::round(v))));
+}
+
+// A figure whose rim passes through a random point near the clip rectangle,
+// from a centre up to `far` away in any direction; now and then a flat or a
+// narrow ellipse of a radius past 2^19, whose walk runs in 128 bits.
+Figure crossingFigure(std::mt19937 &rng, int far) {
+    const auto in = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    Figure f{};
+    const double angle = std::uniform_real_distribution<double>(0, 6.2832)(rng);
+    const int r = in(0, 3) == 0 ? in(1, 60) : in(60, far);
+    const int px = in(-3, kW + 2), py = in(-3, kH + 2);
+    f.x = clamp16(px - r * std::cos(angle));
+    f.y = clamp16(py - r * std::sin(angle));
+    f.rx = r;
+    f.ry = in(0, 2) == 0 ? r : in(1, far);
+    if (in(0, 9) == 0) { // long and flat, or tall and narrow, centred near the surface
+        f.x = static_cast<Sint16>(in(-40, kW + 40));
+        f.y = static_cast<Sint16>(in(-40, kH + 40));
+        f.rx = in(600000, 1500000);
+        f.ry = in(1, 70);
+        if (in(0, 1))
+            std::swap(f.rx, f.ry);
+    }
+    f.colour = static_cast<Uint32>(rng());
+    f.alpha = static_cast<Uint8>(rng());
+    return f;
+}
+
+class WindowedConics : public testing::TestWithParam<Layout> {};
+
+TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
+    SurfacePtr windowed = makeLayout(GetParam(), kW, kH), whole = makeLayout(GetParam(), kW, kH);
+    if (!windowed || !whole)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    SDL_SetClipRect(windowed.get(), &kClip);
+    SDL_SetClipRect(whole.get(), &kClip);
+    std::mt19937 rng(61);
+    for (int i = 0; i < 60; ++i) {
+        randomise(windowed.get(), static_cast<unsigned>(i));
+        randomise(whole.get(), static_cast<unsigned>(i));
+        for (const Operation &op : kOperations) {
+            const Figure f = crossingFigure(rng, 3000);
+            op.draw(windowed.get(), f);
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(whole.get(), f);
+            }
+            ASSERT_TRUE(sameBytes(windowed.get(), whole.get())) << op.name << " " << f;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowedConics, testing::ValuesIn(kMaskLayouts), layoutName);
+
+// On the screen, with a clip rectangle, each way refreshes the same.
+TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
+    SDL_Surface *screen = openScreen(kW, kH, 32);
+    SDL_SetClipRect(screen, &kClip);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 40; ++i)
+        for (const Operation &op : kOperations) {
+            const Figure f = crossingFigure(rng, 3000);
+            recorder().clear();
+            op.draw(screen, f);
+            const std::vector<SDL_Rect> windowed = updatedRects();
+            recorder().clear();
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(screen, f);
+            }
+            ASSERT_EQ(windowed, updatedRects()) << op.name << " " << f;
+        }
+}
+
+// The midpoint circle's pixels, decided pixel by pixel: step n of the walk
+// has cy(n) = the largest m with m (m - 1) < r^2 - n^2, and is taken while
+// n <= cy(n); the pixel (a, b) from the centre lies on the ring when one of
+// |a|, |b| is such a step n and the other is cy(n).
+long long cyAt(long long r, long long n) {
+    const long long k = r * r - n * n;
+    if (k <= 0)
+        return -1;
+    long long m = static_cast<long long>(std::sqrt(static_cast<double>(k))) + 2;
+    while (m * (m - 1) >= k)
+        --m;
+    return m;
+}
+
+bool onMidpointCircle(long long r, long long a, long long b) {
+    a = std::llabs(a);
+    b = std::llabs(b);
+    const auto step = [r](long long n, long long other) {
+        const long long cy = cyAt(r, n);
+        return n <= cy && other == cy;
+    };
+    return step(a, b) || step(b, a);
+}
+
+TEST(Ring, FarCentredArcsLightTheMidpointRulesPixels) {
+    struct Case {
+        Sint16 x, y;
+        int r;
+    };
+    // Arcs crossing the surface from up to 42,500 pixels away, and radii from
+    // 100,000 to INT_MAX that no pixel of it can reach from any centre.
+    const Case cases[] = {{-30000, -30000, 42480}, {-32768, 100, 32815},   {32767, -32768, 46328},
+                          {50, 32767, 32738},      {-20000, 25000, 32022}, {40, 30, 100000},
+                          {-32768, -32768, 1000000}, {48, 30, INT_MAX}};
+    for (const Format fmt : kAllFormats) {
+        SurfacePtr s = make(fmt, kW, kH);
+        SDL_SetClipRect(s.get(), &kClip);
+        for (const Case &c : cases) {
+            SDL_FillRect(s.get(), nullptr, 0);
+            dux_Ring(s.get(), c.x, c.y, c.r, 1);
+            int lit = 0;
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px) {
+                    const bool on =
+                        inRect(kClip, px, py) && onMidpointCircle(c.r, px - c.x, py - c.y);
+                    ASSERT_EQ(pixel(s.get(), px, py), on ? 1u : 0u)
+                        << name(fmt) << " r " << c.r << " at (" << px << ", " << py << ")";
+                    lit += on;
+                }
+            EXPECT_EQ(lit > 0, c.r < 50000) << "r " << c.r << " lit " << lit;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Anti-aliased outlines of radius INT_MAX: the ring, far past the surface,
+// leaves it untouched; the flat ellipse lights the ends of its short axis
+// with the colour and stays within two rows of them near the centre.
+TEST(SmoothOval, RadiusIntMaxDrawsOnlyWhatReachesTheSurface) {
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH);
+    const std::vector<Uint8> blank = snapshot(s.get());
+    dux_SmoothRing(s.get(), 48, 30, INT_MAX, 0xFFFFFF);
+    EXPECT_TRUE(changedPixels(s.get(), blank).empty());
+    dux_SmoothOval(s.get(), 48, 30, INT_MAX, 20, 0xFFFFFF);
+    EXPECT_EQ(pixel(s.get(), 48, 10), 0xFFFFFFu);
+    EXPECT_EQ(pixel(s.get(), 48, 50), 0xFFFFFFu);
+    for (const Pt &p : changedPixels(s.get(), blank))
+        ASSERT_TRUE(std::abs(std::abs(p.second - 30) - 20) <= 1)
+            << "(" << p.first << ", " << p.second << ")";
+}
+
+} // namespace

@@ -72,9 +72,11 @@ install: deps
 	cmake --build $(INSTALLDIR) -j $(JOBS) --target dux
 	cmake --install $(INSTALLDIR) --prefix $(PREFIX)
 
-# The unit tests with every specialised kernel off: the generic paths alone.
+# The unit tests with every specialised kernel and all vector code off: the
+# generic paths alone, and the portable side of each vector kernel.
 generic: deps
-	cmake -S . -B $(GENERIC) -DCMAKE_BUILD_TYPE=Release -DDUX_GENERIC_ONLY=ON -DDUX_TOOLS=OFF
+	cmake -S . -B $(GENERIC) -DCMAKE_BUILD_TYPE=Release -DDUX_GENERIC_ONLY=ON -DDUX_VECTOR=OFF \
+		-DDUX_TOOLS=OFF
 	cmake --build $(GENERIC) -j $(JOBS) --target dux_tests
 	cd $(GENERIC) && ctest --output-on-failure -j $(JOBS) -E '_e2e$$'
 

@@ -28,12 +28,14 @@
  *   Surfaces from outside               what the library can write and convert
  *   TrueType fonts                      outline fonts through FreeType
  *   TrueType text                       measuring, rendering, writing, codes
- *   Text editor                         a line of 16-bit text with a cursor
- *   Shapes, sprites and the screen update manager
+ *   Text editor (C++)                   a line of 16-bit text with a cursor
+ *   Shapes, sprites and the screen update manager (C++)
  *                                       surface shapes, screen sprites and
  *                                       sprites; one update per frame
- *   Text objects and string input       rendered text as shapes and sprites;
+ *   Text objects and string input (C++) rendered text as shapes and sprites;
  *                                       modal input at a screen position
+ * The sections marked C++ are read only by a C++ compiler: classes, and the
+ * string input built on them.
  *
  * Naming grammar
  * --------------
@@ -50,7 +52,10 @@
  *                           already hold the surface's lock
  *
  * Nouns: HorizLine, VertLine (axis-parallel lines), Segment (any line), Box and
- * FilledBox (rectangle outline and filled rectangle).
+ * FilledBox (rectangle outline and filled rectangle), Ring and Disc (circle
+ * outline and filled circle), Oval and FilledOval (ellipse outline and filled
+ * ellipse), Curve (cubic Bezier curve), GradientSegment (a line whose colour
+ * runs from one end point's to the other's).
  *
  * The drawing convention
  * ----------------------
@@ -1018,7 +1023,7 @@ Uint16 *dux_Utf8ToUnicodeDup(const char *text);
 } /* extern "C" */
 #endif
 
-/* ==== Text editor ======================================================== */
+/* ==== Text editor (C++) ================================================== */
 #ifdef __cplusplus
 #include <cstddef>
 #include <string>

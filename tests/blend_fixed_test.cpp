@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "surface/blend_fixed.h"
+#include "surface/fast_paths.h"
 
 using namespace harness;
 using namespace dux::detail;
@@ -83,6 +84,32 @@ TEST(WithBlender, FallsBackToTheGeneralBlenderForOtherFormats) {
         general = std::is_same_v<decltype(b), Bytes24Blender>;
     });
     EXPECT_TRUE(general);
+}
+
+// The word-wise blenders are fast paths like any other: with them switched
+// off at run time, even their own formats get the general blender, and in a
+// build that keeps them they come back once the scope ends.
+TEST(WithBlender, FollowsTheRunTimeSwitchForFastPaths) {
+    SDL_PixelFormat rgb565 = formatWithMasks(16, 0xF800, 0x07E0, 0x001F);
+    SDL_PixelFormat xrgb = formatWithMasks(32, 0xFF0000, 0xFF00, 0xFF);
+    bool general16 = false, general32 = false;
+    const auto pick = [&] {
+        with_blender(Px16{}, &rgb565, 0, [&](auto b) {
+            general16 = std::is_same_v<decltype(b), MaskedBlender<Px16>>;
+        });
+        with_blender(Px32{}, &xrgb, 0, [&](auto b) {
+            general32 = std::is_same_v<decltype(b), MaskedBlender<Px32>>;
+        });
+    };
+    {
+        const GenericPathsOnly generic;
+        pick();
+        EXPECT_TRUE(general16);
+        EXPECT_TRUE(general32);
+    }
+    pick();
+    EXPECT_EQ(general16, !kUseFastPaths);
+    EXPECT_EQ(general32, !kUseFastPaths);
 }
 
 } // namespace

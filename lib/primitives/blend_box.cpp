@@ -28,10 +28,7 @@
 #include "surface/blend.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "surface/vector.h"
 
 namespace dux::detail {
 namespace {
@@ -257,7 +254,7 @@ template <int Block> inline void blend_lane_row(Uint8 *p, long n, const ByteLane
     std::memcpy(p, block, static_cast<size_t>(n));
 }
 
-#ifdef __SSE2__
+#if DUX_VECTOR
 // The low 4 or 8 bytes of a vector to and from memory (the rest of the
 // vector 0 on loading, unused on storing).
 template <int Bytes> __m128i load_bytes(const void *p) {
@@ -302,6 +299,35 @@ class LaneVector {
   private:
     __m128i weight_, add_, mask_;
 };
+
+// A row of 4-byte pixels, n bytes, through the vector: the last vector from
+// the old bytes first, as blend_lane_row.
+inline void blend_lane_row_vector(Uint8 *row, long n, const LaneVector &vector) {
+    if (n >= 16) {
+        __m128i *end = reinterpret_cast<__m128i *>(row + n - 16);
+        const __m128i last = vector(_mm_loadu_si128(end));
+        for (Uint8 *p = row; p + 16 <= row + n; p += 16) {
+            __m128i *v = reinterpret_cast<__m128i *>(p);
+            _mm_storeu_si128(v, vector(_mm_loadu_si128(v)));
+        }
+        _mm_storeu_si128(end, last);
+        return;
+    }
+    // One to three pixels: the first and the last two, or the one.
+    if (n >= 8) {
+        const __m128i first = vector(load_bytes<8>(row)), last = vector(load_bytes<8>(row + n - 8));
+        store_bytes<8>(row, first);
+        store_bytes<8>(row + n - 8, last);
+    } else {
+        store_bytes<4>(row, vector(load_bytes<4>(row)));
+    }
+}
+#else
+// Without vector code the lanes are blended by blend_lane_row alone.
+struct LaneVector {
+    explicit LaneVector(const ByteLanes &) {}
+};
+inline void blend_lane_row_vector(Uint8 *, long, const LaneVector &) {}
 #endif
 
 template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
@@ -310,49 +336,19 @@ template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
     static constexpr int kBlock = Bytes == 4 ? 16 : kLaneBlock;
 
     LanePlan(const PixelFates &fates, int alpha)
-        : lanes_(lanes_for(fates, alpha, kBlock))
-#ifdef __SSE2__
-          ,
-          vector_(lanes_)
-#endif
-    {
-    }
+        : lanes_(lanes_for(fates, alpha, kBlock)), vector_(lanes_) {}
 
     void row(Uint8 *row, int width) {
         const long n = static_cast<long>(width) * Bytes;
-#ifdef __SSE2__
-        if constexpr (Bytes == 4) {
-            if (n >= 16) {
-                // The last vector from the old bytes first, as blend_lane_row.
-                __m128i *end = reinterpret_cast<__m128i *>(row + n - 16);
-                const __m128i last = vector_(_mm_loadu_si128(end));
-                for (Uint8 *p = row; p + 16 <= row + n; p += 16) {
-                    __m128i *v = reinterpret_cast<__m128i *>(p);
-                    _mm_storeu_si128(v, vector_(_mm_loadu_si128(v)));
-                }
-                _mm_storeu_si128(end, last);
-                return;
-            }
-            // One to three pixels: the first and the last two, or the one.
-            if (n >= 8) {
-                const __m128i first = vector_(load_bytes<8>(row)),
-                              last = vector_(load_bytes<8>(row + n - 8));
-                store_bytes<8>(row, first);
-                store_bytes<8>(row + n - 8, last);
-            } else {
-                store_bytes<4>(row, vector_(load_bytes<4>(row)));
-            }
-            return;
-        }
-#endif
-        blend_lane_row<kBlock>(row, n, lanes_);
+        if constexpr (kVectorCode && Bytes == 4)
+            blend_lane_row_vector(row, n, vector_);
+        else
+            blend_lane_row<kBlock>(row, n, lanes_);
     }
 
   private:
     ByteLanes lanes_;
-#ifdef __SSE2__
     LaneVector vector_;
-#endif
 };
 
 AreaBlender::Plan *byte_lanes(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
@@ -408,7 +404,7 @@ template <int N> Uint16 blend_packed(Uint16 v, const PackedChannels<N> &k) {
     return static_cast<Uint16>(out);
 }
 
-#ifdef __SSE2__
+#if DUX_VECTOR
 template <int N> class PackedLanes {
   public:
     explicit PackedLanes(const PackedChannels<N> &k)
@@ -435,61 +431,65 @@ template <int N> class PackedLanes {
     __m128i shift_[N], max_[N], add_[N];
     __m128i weight_;
 };
+
+// A row of n 16-bit pixels through the vector; false, blending nothing, for a
+// single pixel, which is left to blend_packed.
+template <int N> bool blend_packed_row_vector(Uint16 *p, int n, const PackedLanes<N> &lanes) {
+    if (n >= 8) {
+        // The last eight pixels blended from their old values before any
+        // store, then laid over the row's end: where they overlap the
+        // vectors before them they store the same values.
+        __m128i *end = reinterpret_cast<__m128i *>(p + n - 8);
+        const __m128i last = lanes(_mm_loadu_si128(end));
+        for (; n >= 8; n -= 8, p += 8) {
+            __m128i *v = reinterpret_cast<__m128i *>(p);
+            _mm_storeu_si128(v, lanes(_mm_loadu_si128(v)));
+        }
+        _mm_storeu_si128(end, last);
+        return true;
+    }
+    // Shorter rows the same way with half or quarter vectors: the first
+    // and the last four (or two) pixels, both blended before either is
+    // stored.
+    if (n >= 4) {
+        const __m128i first = lanes(load_bytes<8>(p)), last = lanes(load_bytes<8>(p + n - 4));
+        store_bytes<8>(p, first);
+        store_bytes<8>(p + n - 4, last);
+        return true;
+    }
+    if (n >= 2) {
+        const __m128i first = lanes(load_bytes<4>(p)), last = lanes(load_bytes<4>(p + n - 2));
+        store_bytes<4>(p, first);
+        store_bytes<4>(p + n - 2, last);
+        return true;
+    }
+    return false;
+}
+#else
+// Without vector code every pixel takes blend_packed.
+template <int N> struct PackedLanes {
+    explicit PackedLanes(const PackedChannels<N> &) {}
+};
+template <int N> bool blend_packed_row_vector(Uint16 *, int, const PackedLanes<N> &) {
+    return false;
+}
 #endif
 
 template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
   public:
-    explicit PackedPlan(const PackedChannels<N> &k)
-        : k_(k)
-#ifdef __SSE2__
-          ,
-          lanes_(k)
-#endif
-    {
-    }
+    explicit PackedPlan(const PackedChannels<N> &k) : k_(k), lanes_(k) {}
 
     void row(Uint8 *row, int width) {
         Uint16 *p = reinterpret_cast<Uint16 *>(row);
-        int n = width;
-#ifdef __SSE2__
-        if (n >= 8) {
-            // The last eight pixels blended from their old values before any
-            // store, then laid over the row's end: where they overlap the
-            // vectors before them they store the same values.
-            __m128i *end = reinterpret_cast<__m128i *>(p + n - 8);
-            const __m128i last = lanes_(_mm_loadu_si128(end));
-            for (; n >= 8; n -= 8, p += 8) {
-                __m128i *v = reinterpret_cast<__m128i *>(p);
-                _mm_storeu_si128(v, lanes_(_mm_loadu_si128(v)));
-            }
-            _mm_storeu_si128(end, last);
+        if (kVectorCode && blend_packed_row_vector(p, width, lanes_))
             return;
-        }
-        // Shorter rows the same way with half or quarter vectors: the first
-        // and the last four (or two) pixels, both blended before either is
-        // stored.
-        if (n >= 4) {
-            const __m128i first = lanes_(load_bytes<8>(p)), last = lanes_(load_bytes<8>(p + n - 4));
-            store_bytes<8>(p, first);
-            store_bytes<8>(p + n - 4, last);
-            return;
-        }
-        if (n >= 2) {
-            const __m128i first = lanes_(load_bytes<4>(p)), last = lanes_(load_bytes<4>(p + n - 2));
-            store_bytes<4>(p, first);
-            store_bytes<4>(p + n - 2, last);
-            return;
-        }
-#endif
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < width; ++i)
             p[i] = blend_packed(p[i], k_);
     }
 
   private:
     PackedChannels<N> k_;
-#ifdef __SSE2__
     PackedLanes<N> lanes_;
-#endif
 };
 
 template <int N>
@@ -596,10 +596,6 @@ bool blend_area_fast(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int 
         return false;
     blend(a);
     return true;
-}
-
-void blend_area(SDL_PixelFormat *f, const PixelArea &a, Uint32 colour, int alpha) {
-    AreaBlender(f, colour, alpha)(a);
 }
 
 } // namespace dux::detail

@@ -13,10 +13,10 @@
  *     library writes;
  *   - the fast paths, one per family of common formats, restate the same
  *     arithmetic in a form the compiler turns into vector code.
- * blend_area() picks a fast path for the format when one fits and falls back
- * to the generic path otherwise; building with DUX_GENERIC_ONLY makes it use
- * the generic path alone. Both paths are exposed so that tests can hold one
- * against the other.
+ * AreaBlender picks a fast path for the format when one fits and falls back
+ * to the generic path otherwise; where use_fast_paths() says no (a
+ * DUX_GENERIC_ONLY build, a GenericPathsOnly scope) it takes the generic path
+ * alone. Both paths are exposed so that tests can hold one against the other.
  */
 #ifndef DUX_PRIMITIVES_BLEND_BOX_H
 #define DUX_PRIMITIVES_BLEND_BOX_H
@@ -49,7 +49,7 @@ struct PixelRow {
 class AreaBlender {
   public:
     enum class Paths {
-        Best,        // a fast path where one fits (unless DUX_GENERIC_ONLY), else generic
+        Best,        // a fast path where one fits and use_fast_paths() allows, else generic
         GenericOnly, // the generic path alone
         FastOnly,    // the fast path alone, whatever DUX_GENERIC_ONLY says; none if none fits
     };
@@ -84,9 +84,6 @@ class AreaBlender {
 
 // The area of a box that clip_box() has accepted.
 PixelArea area_of(SDL_Surface *s, const Box &clipped);
-
-// Blends `colour` (mapped to `format`) into every pixel of the area.
-void blend_area(SDL_PixelFormat *format, const PixelArea &area, Uint32 colour, int alpha);
 
 // The generic path alone. A depth other than 1 to 4 bytes is left untouched.
 void blend_area_generic(SDL_PixelFormat *format, const PixelArea &area, Uint32 colour, int alpha);

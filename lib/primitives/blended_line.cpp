@@ -31,16 +31,6 @@
 
 using namespace dux::detail;
 
-namespace {
-
-template <class Draw>
-void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Draw &&draw) {
-    const Box bounds = Box::spanning(x1, y1, x2, y2);
-    draw_and_refresh(s, bounds.left, bounds.top, bounds.width(), bounds.height(), draw);
-}
-
-} // namespace
-
 namespace dux::detail {
 
 void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
@@ -54,10 +44,7 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
         with_depth(s->format, [&](auto px) {
             with_blender(px, s->format, colour, [&](auto blend) {
                 walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
-                    if (alpha == 255)
-                        px.store(p, colour);
-                    else
-                        blend(p, alpha);
+                    store_or_blend(px, p, colour, blend, alpha);
                 });
             });
         });
@@ -85,12 +72,7 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
     if (contains(clip, bounds)) {
         with_depth(s->format, [&](auto px) {
             with_blender(px, s->format, colour, [&](auto blend) {
-                auto put = [&](Uint8 *p, Uint8 a) {
-                    if (a == 255)
-                        px.store(p, colour);
-                    else
-                        blend(p, a);
-                };
+                auto put = [&](Uint8 *p, Uint8 a) { store_or_blend(px, p, colour, blend, a); };
                 put(pixel_address(s, x1, y1), alpha);
                 walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), px.kBytes,
                                      s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
@@ -124,7 +106,7 @@ void dux_SegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
 
 void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                       Uint32 colour, Uint8 alpha) {
-    lock_and_refresh(surface, x1, y1, x2, y2,
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2),
                      [&] { segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha); });
 }
 
@@ -142,7 +124,7 @@ void dux_SmoothSegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint1
 
 void dux_SmoothSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                             Uint32 colour, Uint8 alpha) {
-    lock_and_refresh(surface, x1, y1, x2, y2,
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2),
                      [&] { smooth_segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha); });
 }
 

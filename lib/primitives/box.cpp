@@ -46,8 +46,7 @@ void refresh_outline(SDL_Surface *s, const Box &b) {
 void filled_box_alpha(SDL_Surface *s, Box box, Uint32 colour, Uint8 alpha) {
     if (!clip_box(s, box))
         return;
-    draw_and_refresh(s, box.left, box.top, box.width(), box.height(),
-                     [&] { blend_box(s, box, colour, alpha); });
+    draw_and_refresh(s, box, [&] { blend_box(s, box, colour, alpha); });
 }
 
 // A side of a blended outline: a blended box under the lock the outline holds.
@@ -95,17 +94,15 @@ void dux_FilledBoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2
 
 void dux_BoxAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour,
                   Uint8 alpha) {
-    {
-        const ConventionLock lock(surface);
-        if (!lock.held())
-            return;
+    const bool drawn = draw_locked(surface, [&] {
         BlendSpans sides(surface, colour, alpha);
         outline_side(sides, x1, y1, x2, y1);
         outline_side(sides, x1, y2, x2, y2);
         outline_side(sides, x1, y1, x1, y2);
         outline_side(sides, x2, y1, x2, y2);
-    }
-    refresh_outline(surface, Box::spanning(x1, y1, x2, y2));
+    });
+    if (drawn)
+        refresh_outline(surface, Box::spanning(x1, y1, x2, y2));
 }
 
 void dux_BoxAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,

@@ -70,13 +70,8 @@ inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
 
 // The drawing convention around draw(), refreshing the figure's rectangle.
 template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&draw) {
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
-        draw();
-    }
-    refresh_conic(s, c.x, c.y, c.rx, c.ry);
+    if (draw_locked(s, draw))
+        refresh_conic(s, c.x, c.y, c.rx, c.ry);
 }
 
 // `points(window, visit)` calls visit(dx, dy) with the offset of every point
@@ -131,6 +126,9 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
 // the centre, from half (at least 0) left of the centre to half right of it,
 // leaving out at most rows that miss the window.
 template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
+    // No clip rectangle to walk the rows against, and nothing to refresh.
+    if (s == nullptr)
+        return;
     const BoxFiller fill(s, colour);
     rows(window_of(s, c.x, c.y), [&](long long dy, long long half) {
         const int y = to_int_range(c.y + dy);

@@ -6,10 +6,10 @@
  * The opaque and blended curves track that box only while automatic updates
  * are on, since with them off the refresh does nothing anyway. The
  * anti-aliased curve draws with both switches off, as an operation calling
- * other line operations under its own lock does; it takes its lock before
- * switching them off (a lock taken after would read the locking switch as
- * off and never lock), and gives them back, saved rather than switched on,
- * before it refreshes, whether or not the lock was had.
+ * other line operations under its own lock does; it switches them off only
+ * inside the drawing, once its lock is taken (a lock taken after would read
+ * the locking switch as off and never lock), and gives them back, saved
+ * rather than switched on, before it refreshes.
  */
 #include "dux.h"
 #include "primitives/curve_walk.h"
@@ -49,22 +49,11 @@ Box draw_segments(const ControlPoints &p, int level, bool track, DrawSegment &&d
     return box;
 }
 
-void refresh_box(SDL_Surface *s, const Box &box) {
-    refresh_area(s, box.left, box.top, box.width(), box.height());
-}
-
 // The opaque and blended curves: the segments under the convention's lock.
 template <class DrawSegment>
 void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment &&draw) {
     const bool track = dux_AutoUpdateState() == 1;
-    Box box{};
-    {
-        const ConventionLock lock(s);
-        if (!lock.held())
-            return;
-        box = draw_segments(p, level, track, draw);
-    }
-    refresh_box(s, box);
+    draw_and_refresh_found(s, [&] { return draw_segments(p, level, track, draw); });
 }
 
 // The opaque curve's fast path: the segments as SegmentStore draws them, with
@@ -113,14 +102,8 @@ void dux_Curve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
             locked_curve(surface, p, level, SegmentStore(surface, px, colour));
             return;
         }
-        Box box{};
-        {
-            const ConventionLock lock(surface);
-            if (!lock.held())
-                return;
-            box = store_curve(surface, px, colour, p, level);
-        }
-        refresh_box(surface, box);
+        draw_and_refresh_found(surface,
+                               [&] { return store_curve(surface, px, colour, p, level); });
     });
     // A depth the library cannot write: locked and refreshed all the same, as
     // a line on it is.
@@ -154,18 +137,13 @@ void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Si
 void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                           Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour,
                           Uint8 alpha) {
-    Box box{};
-    {
-        const ConventionLock lock(surface);
+    draw_and_refresh_found(surface, [&] {
         const SwitchesOff off;
-        if (!lock.held())
-            return;
-        box = draw_segments({{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level, true,
-                            [&](int xa, int ya, int xb, int yb) {
-                                smooth_segment_alpha_raw(surface, xa, ya, xb, yb, colour, alpha);
-                            });
-    }
-    refresh_box(surface, box);
+        return draw_segments({{x1, x2, x3, x4}, {y1, y2, y3, y4}}, level, true,
+                             [&](int xa, int ya, int xb, int yb) {
+                                 smooth_segment_alpha_raw(surface, xa, ya, xb, yb, colour, alpha);
+                             });
+    });
 }
 
 void dux_SmoothCurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,

@@ -118,12 +118,6 @@ bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
     return !overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2));
 }
 
-template <class Draw>
-void lock_and_refresh(SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Draw &&draw) {
-    const Box bounds = Box::spanning(x1, y1, x2, y2);
-    draw_and_refresh(s, bounds.left, bounds.top, bounds.width(), bounds.height(), draw);
-}
-
 } // namespace
 
 void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -142,7 +136,7 @@ void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 
 
 void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                          Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2) {
-    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2), [&] {
         const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
         if (!overlaps(clip, bounds))
             return;
@@ -171,7 +165,7 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
 void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                               Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
                               Uint8 alpha) {
-    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2), [&] {
         dux_pendingAlpha = alpha;
         if (misses_clip(surface, x1, y1, x2, y2))
             return;
@@ -194,7 +188,7 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         dux_GradientSegmentAlpha(surface, x1, y1, x2, y2, r1, g1, b1, r2, g2, b2, alpha);
         return;
     }
-    lock_and_refresh(surface, x1, y1, x2, y2, [&] {
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2), [&] {
         const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
         if (!overlaps(clip, bounds))
             return;
@@ -208,10 +202,9 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
                 with_blender_maker(px, surface->format, [&](auto make) {
                     with_rgb_map(surface->format, [&](auto fixed_map) {
                         auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
-                            if (a == 255)
-                                px.store(p, colour);
-                            else
-                                make(colour)(p, a);
+                            store_or_blend(
+                                px, p, colour,
+                                [&](Uint8 *q, int at) { make(colour)(q, at); }, a);
                         };
                         put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
                         walk.each_pixel_pair(

@@ -90,8 +90,7 @@ void dux_SegmentRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint1
 }
 
 void dux_Segment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {
-    const Box bounds = Box::spanning(x1, y1, x2, y2);
-    draw_and_refresh(surface, bounds.left, bounds.top, bounds.width(), bounds.height(),
+    draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2),
                      [&] { dux_SegmentRaw(surface, x1, y1, x2, y2, colour); });
 }
 

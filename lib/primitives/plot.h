@@ -35,6 +35,16 @@
 
 namespace dux::detail {
 
+// One pixel at `alpha` through `blend`: the colour is stored as it is at
+// 255, where the blend, dividing by 256, would stop one step short of it.
+template <class Px, class Blender>
+inline void store_or_blend(Px px, Uint8 *p, Uint32 colour, const Blender &blend, Uint8 alpha) {
+    if (alpha == 255)
+        px.store(p, colour);
+    else
+        blend(p, alpha);
+}
+
 // Pixel addressing and the clip test shared by both plotters.
 class PlotTarget {
   public:
@@ -42,7 +52,7 @@ class PlotTarget {
         : pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch), clip_(clip_box_of(s)) {}
 
     bool inside(int x, int y) const {
-        return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
+        return clip_.contains(x, y);
     }
     template <class Px> Uint8 *address(int x, int y) const {
         return pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(x) * Px::kBytes;
@@ -85,11 +95,7 @@ template <class Px, class Blender = GeneralBlender<Px>> class BlendPlot {
     void operator()(int x, int y, Uint8 alpha) const {
         if (!target_.inside(x, y))
             return;
-        Uint8 *p = target_.address<Px>(x, y);
-        if (alpha == 255)
-            px_.store(p, colour_);
-        else
-            blender_(p, alpha);
+        store_or_blend(px_, target_.address<Px>(x, y), colour_, blender_, alpha);
     }
     const PlotTarget &target() const { return target_; }
 
@@ -111,11 +117,9 @@ template <class Px> class PaintPlot {
     void blend(int x, int y, Uint32 colour, Uint8 alpha) const {
         if (!target_.inside(x, y))
             return;
-        Uint8 *p = target_.address<Px>(x, y);
-        if (alpha == 255)
-            px_.store(p, colour);
-        else
-            blender_for(px_, format_, colour)(p, alpha);
+        // The blender is made only for a pixel that is blended.
+        const auto blend = [&](Uint8 *p, int a) { blender_for(px_, format_, colour)(p, a); };
+        store_or_blend(px_, target_.address<Px>(x, y), colour, blend, alpha);
     }
     const PlotTarget &target() const { return target_; }
 

@@ -42,7 +42,7 @@ template <class Px> class SegmentStore {
 
   private:
     bool inside(int x, int y) const {
-        return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
+        return clip_.contains(x, y);
     }
 
     SDL_Surface *s_;

@@ -194,15 +194,13 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
         // Under the lock, blend(dx, dy, intensity) for what draw() asks;
         // false when the lock fails.
         drawn = smooth_filled_steps(s, c, walk, colour, LaterRows{}, [&](auto &&draw) {
-            const ConventionLock lock(s);
-            if (!lock.held())
-                return false;
-            with_plotters(s, colour, [&](const auto &, const auto &plot) {
-                draw([&](long long dx, long long dy, Uint8 a) {
-                    plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+            return draw_locked(s, [&] {
+                with_plotters(s, colour, [&](const auto &, const auto &plot) {
+                    draw([&](long long dx, long long dy, Uint8 a) {
+                        plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+                    });
                 });
             });
-            return true;
         });
     }
     if (drawn)

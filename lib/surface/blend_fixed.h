@@ -22,9 +22,9 @@
  *   Blend565         2 bytes, 5-6-5: three channels spread over 64 bits
  *
  * Bits outside the masks become 0, as in the general blend. with_blender()
- * and with_blender_maker() hand a caller one of these where the format fits,
- * and the blender of blend.h otherwise (always, when built with DUX_GENERIC_ONLY). Tests hold
- * each to the general blender on random pixels, colours and alphas.
+ * and with_blender_maker() hand a caller one of these where the format fits
+ * and use_fast_paths() allows, and the blender of blend.h otherwise. Tests
+ * hold each to the general blender on random pixels, colours and alphas.
  */
 #ifndef DUX_SURFACE_BLEND_FIXED_H
 #define DUX_SURFACE_BLEND_FIXED_H
@@ -33,6 +33,7 @@
 
 #include "surface/blend.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 
 namespace dux::detail {
 
@@ -101,21 +102,15 @@ class Blend565 {
     Uint64 new_;
 };
 
-#ifdef DUX_GENERIC_ONLY
-constexpr bool kFixedBlenders = false;
-#else
-constexpr bool kFixedBlenders = true;
-#endif
-
 // Calls use(make) where make(colour) returns the fastest exact blender of
 // that colour for the depth policy and format: for figures whose colour
 // changes from pixel to pixel, with the choice of blender made once.
 template <class Px, class Use> void with_blender_maker(Px px, SDL_PixelFormat *f, Use &&use) {
-    if constexpr (kFixedBlenders && std::is_same_v<Px, Px16>) {
-        if (Blend565::fits(f))
+    if constexpr (std::is_same_v<Px, Px16>) {
+        if (use_fast_paths() && Blend565::fits(f))
             return use([f](Uint32 colour) { return Blend565(f, colour); });
-    } else if constexpr (kFixedBlenders && std::is_same_v<Px, Px32>) {
-        if (ByteLaneBlender::fits(f))
+    } else if constexpr (std::is_same_v<Px, Px32>) {
+        if (use_fast_paths() && ByteLaneBlender::fits(f))
             return use([f](Uint32 colour) { return ByteLaneBlender(f, colour); });
     }
     use([px, f](Uint32 colour) { return blender_for(px, f, colour); });

@@ -25,7 +25,15 @@ struct Box {
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
     bool empty() const { return right < left || bottom < top; }
+    // Whether the point (x, y) lies in the box: the one point test that
+    // clipping point by point relies on.
+    bool contains(int x, int y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
 };
+
+// The box of every pixel of the surface, whatever its clip rectangle.
+inline Box whole_box_of(const SDL_Surface *s) { return {0, 0, s->w - 1, s->h - 1}; }
 
 // A null surface clips to the empty box.
 inline Box clip_box_of(const SDL_Surface *s) {
@@ -38,10 +46,7 @@ inline Box clip_box_of(const SDL_Surface *s) {
 // A null surface has no clip rectangle: nothing lies inside it, so every
 // operation clipped here draws nothing on one.
 inline bool in_clip(const SDL_Surface *s, int x, int y) {
-    if (s == nullptr)
-        return false;
-    const SDL_Rect &c = s->clip_rect;
-    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+    return clip_box_of(s).contains(x, y);
 }
 
 // Whether two boxes share a pixel: a figure that lies within `bounds` and is
@@ -67,7 +72,7 @@ inline bool clip_to(const Box &c, Box &box) {
 // Cuts `box` to the surface's clip rectangle; false when nothing is left,
 // and always for a null surface.
 inline bool clip_box(const SDL_Surface *s, Box &box) {
-    return s != nullptr && clip_to(clip_box_of(s), box);
+    return clip_to(clip_box_of(s), box);
 }
 
 } // namespace dux::detail

@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include "surface/clip.h"
+
 namespace dux::detail {
 
 // Steps 1 and 3 as a scope: held() is false when the lock was needed and
@@ -54,17 +56,30 @@ class OwnImageLock : public ConventionLock {
 // 65536 pixels across.
 void refresh_area(SDL_Surface *s, int x, int y, int width, int height);
 
-// The whole convention around draw(): lock, draw, unlock, then refresh
-// (x, y, width, height). A failed lock skips the drawing and the refresh.
-template <class Draw>
-void draw_and_refresh(SDL_Surface *s, int x, int y, int width, int height, Draw &&draw) {
-    {
-        ConventionLock lock(s);
-        if (!lock.held())
-            return;
-        draw();
-    }
-    refresh_area(s, x, y, width, height);
+// Steps 1 to 3 around draw(): true when the lock was had and draw() ran,
+// false when it failed and nothing was drawn.
+template <class Draw> bool draw_locked(SDL_Surface *s, Draw &&draw) {
+    const ConventionLock lock(s);
+    if (!lock.held())
+        return false;
+    draw();
+    return true;
+}
+
+// The whole convention for a figure whose bounding box is known before it is
+// drawn: lock, draw(), unlock, then refresh `bounds`. A failed lock skips the
+// drawing and the refresh.
+template <class Draw> void draw_and_refresh(SDL_Surface *s, const Box &bounds, Draw &&draw) {
+    if (draw_locked(s, draw))
+        refresh_area(s, bounds.left, bounds.top, bounds.width(), bounds.height());
+}
+
+// The whole convention for a figure that finds its box as it is drawn:
+// draw() returns the box to refresh.
+template <class Draw> void draw_and_refresh_found(SDL_Surface *s, Draw &&draw) {
+    Box found{};
+    if (draw_locked(s, [&] { found = draw(); }))
+        refresh_area(s, found.left, found.top, found.width(), found.height());
 }
 
 // Both switches off for a scope, restored to what they were on leaving it: for

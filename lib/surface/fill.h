@@ -24,12 +24,9 @@
 #include <limits>
 #include <type_traits>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "surface/clip.h"
 #include "surface/depth.h"
+#include "surface/vector.h"
 
 namespace dux::detail {
 
@@ -52,15 +49,15 @@ template <class Element> inline void fill_elements(Element *e, int n, Element v)
     Uint8 *p = reinterpret_cast<Uint8 *>(e);
     const Uint64 word = Uint64{v} * (~Uint64{0} / std::numeric_limits<Element>::max());
     if (bytes >= 16) {
-#ifdef __SSE2__
-        const __m128i vector = _mm_set1_epi64x(static_cast<long long>(word));
-        Uint8 *const last = p + bytes - 16;
-        for (; p < last; p += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), vector);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(last), vector);
-#else
-        std::fill(e, e + n, v);
-#endif
+        if constexpr (kVectorCode) {
+            const Bytes16 vector = repeat64(word);
+            Uint8 *const last = p + bytes - 16;
+            for (; p < last; p += 16)
+                store16(p, vector);
+            store16(last, vector);
+        } else {
+            std::fill(e, e + n, v);
+        }
     } else if (bytes >= 8) {
         std::memcpy(p, &word, 8);
         std::memcpy(p + bytes - 8, &word, 8);

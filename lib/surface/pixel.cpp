@@ -82,7 +82,7 @@ void dux_StorePixelUnclipped(SDL_Surface *surface, int x, int y, Uint32 colour) 
 }
 
 void dux_DrawPixel(SDL_Surface *surface, int x, int y, Uint32 colour) {
-    draw_and_refresh(surface, x, y, 1, 1, [&] { dux_StorePixel(surface, x, y, colour); });
+    draw_and_refresh(surface, Box{x, y, x, y}, [&] { dux_StorePixel(surface, x, y, colour); });
 }
 
 void dux_DrawPixelRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
@@ -122,7 +122,7 @@ void dux_StoreRowPixel(SDL_Surface *surface, int x, int row_index, Uint32 colour
 }
 
 Uint32 dux_ReadPixel(SDL_Surface *surface, int x, int y) {
-    if (surface == nullptr || x < 0 || x >= surface->w || y < 0 || y >= surface->h)
+    if (surface == nullptr || !whole_box_of(surface).contains(x, y))
         return 0;
     Uint32 value = 0;
     const Uint8 *p = pixel_address(surface, x, y);
@@ -145,7 +145,7 @@ void dux_StorePixelAlphaRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g
 }
 
 void dux_DrawPixelAlpha(SDL_Surface *surface, int x, int y, Uint32 colour, Uint8 alpha) {
-    draw_and_refresh(surface, x, y, 1, 1,
+    draw_and_refresh(surface, Box{x, y, x, y},
                      [&] { dux_StorePixelAlpha(surface, x, y, colour, alpha); });
 }
 

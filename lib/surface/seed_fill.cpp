@@ -40,10 +40,6 @@
 #include <type_traits>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "dux.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
@@ -52,6 +48,7 @@
 #include "surface/fill.h"
 #include "surface/map_rgb.h"
 #include "surface/short_text.h"
+#include "surface/vector.h"
 
 using namespace dux::detail;
 
@@ -168,21 +165,6 @@ template <class Px> struct WordScans {
 
     static Element *elements(const Row &row) { return reinterpret_cast<Element *>(row.start()); }
 
-#ifdef __SSE2__
-    // Bit i set where byte i of the 16 bytes at p belongs to an element
-    // equal to `old`.
-    static unsigned equal_bytes(const Element *p, Element old) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i eq;
-        if constexpr (Px::kBytes == 1)
-            eq = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(old)));
-        else if constexpr (Px::kBytes == 2)
-            eq = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(old)));
-        else
-            eq = _mm_cmpeq_epi32(v, _mm_set1_epi32(static_cast<int>(old)));
-        return static_cast<unsigned>(_mm_movemask_epi8(eq));
-    }
-#endif
 
     // The first x from `x` to `last` whose element is (WantOld) or is not
     // (!WantOld) `old`, or last + 1. Columns from `safe` to `last` may be
@@ -190,25 +172,23 @@ template <class Px> struct WordScans {
     // bits for the columns before x masked off.
     template <bool WantOld>
     static int find_right(const Element *e, int x, int last, int safe, Element old) {
-#ifdef __SSE2__
-        for (; x + kPerVector - 1 <= last; x += kPerVector) {
-            unsigned hits = equal_bytes(e + x, old);
-            if (!WantOld)
-                hits = ~hits & 0xFFFFu;
-            if (hits != 0)
-                return x + __builtin_ctz(hits) / Px::kBytes;
+        if constexpr (kVectorCode) {
+            for (; x + kPerVector - 1 <= last; x += kPerVector) {
+                unsigned hits = equal_bytes16(e + x, old);
+                if (!WantOld)
+                    hits = ~hits & 0xFFFFu;
+                if (hits != 0)
+                    return x + __builtin_ctz(hits) / Px::kBytes;
+            }
+            const int base = last - (kPerVector - 1);
+            if (x <= last && base >= safe) {
+                unsigned hits = equal_bytes16(e + base, old);
+                if (!WantOld)
+                    hits = ~hits;
+                hits &= 0xFFFFu << ((x - base) * Px::kBytes) & 0xFFFFu;
+                return hits != 0 ? base + __builtin_ctz(hits) / Px::kBytes : last + 1;
+            }
         }
-        const int base = last - (kPerVector - 1);
-        if (x <= last && base >= safe) {
-            unsigned hits = equal_bytes(e + base, old);
-            if (!WantOld)
-                hits = ~hits;
-            hits &= 0xFFFFu << ((x - base) * Px::kBytes) & 0xFFFFu;
-            return hits != 0 ? base + __builtin_ctz(hits) / Px::kBytes : last + 1;
-        }
-#else
-        (void)safe;
-#endif
         for (; x <= last && (e[x] == old) != WantOld; ++x) {
         }
         return x;
@@ -218,20 +198,18 @@ template <class Px> struct WordScans {
     // first - 1. Columns from `first` to `safe` may be read: the first few
     // are one more vector starting at `first`, its bits past x masked off.
     static int find_left_not_old(const Element *e, int x, int first, int safe, Element old) {
-#ifdef __SSE2__
-        for (; x - (kPerVector - 1) >= first; x -= kPerVector) {
-            const unsigned misses = ~equal_bytes(e + x - (kPerVector - 1), old) & 0xFFFFu;
-            if (misses != 0)
-                return x - (kPerVector - 1) + (31 - __builtin_clz(misses)) / Px::kBytes;
+        if constexpr (kVectorCode) {
+            for (; x - (kPerVector - 1) >= first; x -= kPerVector) {
+                const unsigned misses = ~equal_bytes16(e + x - (kPerVector - 1), old) & 0xFFFFu;
+                if (misses != 0)
+                    return x - (kPerVector - 1) + (31 - __builtin_clz(misses)) / Px::kBytes;
+            }
+            if (x >= first && first + kPerVector - 1 <= safe) {
+                const unsigned below_x = (1u << ((x - first + 1) * Px::kBytes)) - 1;
+                const unsigned misses = ~equal_bytes16(e + first, old) & below_x;
+                return misses != 0 ? first + (31 - __builtin_clz(misses)) / Px::kBytes : first - 1;
+            }
         }
-        if (x >= first && first + kPerVector - 1 <= safe) {
-            const unsigned below_x = (1u << ((x - first + 1) * Px::kBytes)) - 1;
-            const unsigned misses = ~equal_bytes(e + first, old) & below_x;
-            return misses != 0 ? first + (31 - __builtin_clz(misses)) / Px::kBytes : first - 1;
-        }
-#else
-        (void)safe;
-#endif
         for (; x >= first && e[x] == old; --x) {
         }
         return x;
@@ -306,7 +284,7 @@ bool stored_value(const SDL_PixelFormat *f, Uint32 colour, Uint32 &value) {
 
 template <class Scans, class Pixels>
 void seed_fill(const Pixels &pixels, const Box &w, int x, int y, Uint32 colour) {
-    if (x < w.left || x > w.right || y < w.top || y > w.bottom)
+    if (!w.contains(x, y))
         return;
     const Uint32 old = pixels.row(y).get(x);
     if (old == colour)
@@ -360,12 +338,8 @@ void seed_fill_any_depth(SDL_Surface *s, int x, int y, Uint32 colour) {
         seed_fill<PixelScans<PublicPixels::Row>>(PublicPixels(s), clip_box_of(s), x, y, value);
 }
 
-} // namespace
-
-void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour) {
-    const ConventionLock lock(surface);
-    if (!lock.held())
-        return;
+// The fill on a surface the caller has locked as the convention asks.
+void seed_fill_locked(SDL_Surface *surface, int x, int y, Uint32 colour) {
     const SDL_PixelFormat *f = surface->format;
     Uint32 value;
     if (f->BytesPerPixel == 3 || !stored_value(f, colour, value)) {
@@ -383,6 +357,13 @@ void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour) {
         seed_fill<PixelScans<typename DirectPixels<Px>::Row>>(pixels, clip_box_of(surface), x, y,
                                                               value);
     });
+}
+
+} // namespace
+
+// Locked as any drawing is, but never refreshed: its callers refresh.
+void dux_SeedFill(SDL_Surface *surface, int x, int y, Uint32 colour) {
+    draw_locked(surface, [&] { seed_fill_locked(surface, x, y, colour); });
 }
 
 void dux_SeedFillRgb(SDL_Surface *surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {

@@ -30,11 +30,16 @@ inline constexpr const char *kUnsupportedFormat = "DUX - Unsupported surface for
 // drawn or read, and an operation with a failure value returns it.
 inline constexpr const char *kNullSurface = "DUX - Null surface";
 inline constexpr const char *kNullFont = "DUX - Null font";
+// The string input's own failures.
+inline constexpr const char *kNoTextObject = "DUX - No text object";
+inline constexpr const char *kBadInputBuffer = "DUX - Bad input buffer";
 
 // Sets `text` as the SDL error text and returns the failure value of a
 // creating operation (null) or of one that returns a status (-1).
 template <class T> T *fail(const char *text);
 int fail_status(const char *text);
+// The same for an operation whose failures are codes of its own.
+int fail_code(const char *text, int code);
 
 } // namespace dux::detail
 
@@ -45,9 +50,11 @@ template <class T> T *dux::detail::fail(const char *text) {
     return nullptr;
 }
 
-inline int dux::detail::fail_status(const char *text) {
+inline int dux::detail::fail_code(const char *text, int code) {
     SDL_SetError("%s", text);
-    return -1;
+    return code;
 }
+
+inline int dux::detail::fail_status(const char *text) { return fail_code(text, -1); }
 
 #endif

@@ -88,21 +88,16 @@ int run(dux_TextSurface &text, SDL_Surface *copy, Sint16 x, Sint16 y) {
 } // namespace
 
 int dux_EditLoop(dux_TextSurface *text, Uint8 flags) {
-    if (text == nullptr) {
-        SDL_SetError("DUX - No text object");
-        return DUX_INPUT_NO_TEXT;
-    }
-    if (text->getTarget() == nullptr) {
-        SDL_SetError("%s", dux::detail::kNullSurface);
-        return DUX_INPUT_NO_TEXT; // nowhere to show it or to read a background from
-    }
+    if (text == nullptr)
+        return dux::detail::fail_code(dux::detail::kNoTextObject, DUX_INPUT_NO_TEXT);
+    // Nowhere to show it or to read a background from.
+    if (text->getTarget() == nullptr)
+        return dux::detail::fail_code(dux::detail::kNullSurface, DUX_INPUT_NO_TEXT);
     SDL_Surface *copy = nullptr;
     if ((flags & DUX_INPUT_SAVE_BACKGROUND) != 0 || text->outline_font == nullptr) {
         copy = SDL_DisplayFormat(text->getTarget());
-        if (copy == nullptr) {
-            SDL_SetError("DUX - Out of memory");
-            return DUX_INPUT_NO_MEMORY;
-        }
+        if (copy == nullptr)
+            return dux::detail::fail_code(dux::detail::kOutOfMemory, DUX_INPUT_NO_MEMORY);
     }
     const Settings settings((flags & DUX_INPUT_KEEP_REPEAT) == 0, copy);
     const Sint16 x = text->position().x, y = text->position().y;

@@ -25,7 +25,7 @@ namespace {
 bool usable(const void *buffer, int len) {
     if (buffer != nullptr && len > 0)
         return true;
-    SDL_SetError("DUX - Bad input buffer");
+    SDL_SetError("%s", dux::detail::kBadInputBuffer);
     return false;
 }
 
@@ -119,10 +119,8 @@ void store(const dux_TextSurface &text, Uint16 *buffer, int len) {
 template <class Char, class Style>
 int prompt(SDL_Surface *screen, const Style &style, Char *buffer, Uint8 flags, int keep,
            int len, Sint16 x, Sint16 y, Uint8 alpha) {
-    if (screen == nullptr) {
-        SDL_SetError("%s", dux::detail::kNullSurface);
-        return DUX_INPUT_NO_TEXT;
-    }
+    if (screen == nullptr)
+        return dux::detail::fail_code(dux::detail::kNullSurface, DUX_INPUT_NO_TEXT);
     if (!usable(buffer, len))
         return DUX_INPUT_BAD_BUFFER;
     const auto room = static_cast<Uint32>(len - 1);

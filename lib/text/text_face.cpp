@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
-namespace dux_text_face {
+#include "surface/short_text.h"
+
+namespace dux::detail {
 namespace {
 
 struct SurfaceFree {
@@ -27,24 +29,24 @@ void key_and_alpha(SDL_Surface *surface, Uint32 key, Uint8 alpha) {
         SDL_SetAlpha(surface, SDL_SRCALPHA, alpha);
 }
 
-class OutlineFace final : public Face {
+class OutlineFace final : public TextFace {
   public:
-    SDL_Surface *render(const dux_text &text) const override {
-        std::unique_ptr<Uint16[]> wide(text.toWide(text.cursor_visible));
-        SDL_Surface *surface = dux_OutlineRenderAlpha(text.outline_font, wide.get(),
-                                                      text.text_colour, text.back_colour,
-                                                      text.surface_alpha);
+    SDL_Surface *render(const dux_TextEditor &text, const TextStyle &style) const override {
+        std::unique_ptr<Uint16[]> wide(text.toWide(style.cursor_visible));
+        SDL_Surface *surface = dux_OutlineRenderAlpha(style.outline_font, wide.get(),
+                                                      style.text_colour, style.back_colour,
+                                                      style.surface_alpha);
         if (surface != nullptr) {
-            const SDL_Color &bg = text.back_colour;
+            const SDL_Color &bg = style.back_colour;
             key_and_alpha(surface, SDL_MapRGB(surface->format, bg.r, bg.g, bg.b),
-                          text.surface_alpha);
+                          style.surface_alpha);
         }
         return surface;
     }
 
-    SDL_Rect paintAt(const dux_text &text, SDL_Surface *target, Sint16 x,
-                     Sint16 y) const override {
-        SDL_Surface *surface = render(text);
+    SDL_Rect paint_at(const dux_TextEditor &text, const TextStyle &style, SDL_Surface *target,
+                      Sint16 x, Sint16 y) const override {
+        SDL_Surface *surface = render(text, style);
         if (surface == nullptr)
             return SDL_Rect{0, 0, 0, 0};
         const SDL_Rect drawn{x, y, static_cast<Uint16>(surface->w),
@@ -56,21 +58,19 @@ class OutlineFace final : public Face {
     }
 };
 
-class BitmapFace final : public Face {
+class BitmapFace final : public TextFace {
   public:
-    SDL_Surface *render(const dux_text &text) const override {
-        const dux_BitmapFont *font = text.bitmap_font;
+    SDL_Surface *render(const dux_TextEditor &text, const TextStyle &style) const override {
+        const dux_BitmapFont *font = style.bitmap_font;
         const SDL_PixelFormat *ff = font->surface->format;
-        const std::string bytes = text.toBytes(text.cursor_visible);
-        const SDL_Rect size = dux_BitmapTextSize(text.bitmap_font, bytes.c_str());
+        const std::string bytes = text.toBytes(style.cursor_visible);
+        const SDL_Rect size = dux_BitmapTextSize(style.bitmap_font, bytes.c_str());
         // Held until it is handed over: drawing the glyphs may throw.
         std::unique_ptr<SDL_Surface, SurfaceFree> made(SDL_CreateRGBSurface(
             0, size.w, size.h, ff->BitsPerPixel, ff->Rmask, ff->Gmask, ff->Bmask, 0));
         SDL_Surface *surface = made.get();
-        if (surface == nullptr) {
-            SDL_SetError("DUX - Out of memory");
-            return nullptr;
-        }
+        if (surface == nullptr)
+            return fail<SDL_Surface>(kOutOfMemory);
         Uint32 key = 0;
         if (ff->palette != nullptr && surface->format->palette != nullptr) {
             SDL_Color ink = ff->palette->ncolors > 1 ? ff->palette->colors[1] : SDL_Color{};
@@ -86,34 +86,35 @@ class BitmapFace final : public Face {
             key = SDL_MapRGB(surface->format, r, g, b);
             dux_FillSurface(surface, key);
         }
-        dux_BitmapTextOut(surface, text.bitmap_font, bytes.c_str(), 0, 0);
-        key_and_alpha(surface, key, text.surface_alpha);
+        dux_BitmapTextOut(surface, style.bitmap_font, bytes.c_str(), 0, 0);
+        key_and_alpha(surface, key, style.surface_alpha);
         return made.release();
     }
 
-    SDL_Rect paintAt(const dux_text &text, SDL_Surface *target, Sint16 x,
-                     Sint16 y) const override {
-        SDL_Surface *image = text.bitmap_font->surface;
-        if (text.surface_alpha != 255 && image->format->Amask == 0)
-            SDL_SetAlpha(image, SDL_SRCALPHA, text.surface_alpha);
-        const std::string bytes = text.toBytes(text.cursor_visible);
-        return dux_BitmapTextOut(target, text.bitmap_font, bytes.c_str(), x, y);
+    SDL_Rect paint_at(const dux_TextEditor &text, const TextStyle &style, SDL_Surface *target,
+                      Sint16 x, Sint16 y) const override {
+        SDL_Surface *image = style.bitmap_font->surface;
+        if (style.surface_alpha != 255 && image->format->Amask == 0)
+            SDL_SetAlpha(image, SDL_SRCALPHA, style.surface_alpha);
+        const std::string bytes = text.toBytes(style.cursor_visible);
+        return dux_BitmapTextOut(target, style.bitmap_font, bytes.c_str(), x, y);
     }
 };
 
-// A marked font with an alpha channel: its glyphs blend onto whatever lies
-// below, which a keyed surface of its own could not reproduce, so it is
-// drawn straight onto the target at every paint.
 const OutlineFace outline_face;
 const BitmapFace bitmap_face;
 
-class DirectBitmapFace final : public Face {
+// A bitmap font that draws directly (draws_directly): no picture to keep,
+// the text drawn as the bitmap face draws it at every paint.
+class DirectBitmapFace final : public TextFace {
   public:
-    bool keepsPicture() const override { return false; }
-    SDL_Surface *render(const dux_text &) const override { return nullptr; }
-    SDL_Rect paintAt(const dux_text &text, SDL_Surface *target, Sint16 x,
-                     Sint16 y) const override {
-        return bitmap_face.paintAt(text, target, x, y);
+    bool keeps_picture() const override { return false; }
+    SDL_Surface *render(const dux_TextEditor &, const TextStyle &) const override {
+        return nullptr;
+    }
+    SDL_Rect paint_at(const dux_TextEditor &text, const TextStyle &style, SDL_Surface *target,
+                      Sint16 x, Sint16 y) const override {
+        return bitmap_face.paint_at(text, style, target, x, y);
     }
 };
 
@@ -121,19 +122,23 @@ const DirectBitmapFace direct_face;
 
 } // namespace
 
-const Face *face_for(const dux_text &text) {
-    if (text.prefer_outline && text.outline_font != nullptr)
+bool draws_directly(const dux_BitmapFont *font) {
+    return font != nullptr && font->marks != nullptr && font->surface->format->Amask != 0;
+}
+
+const TextFace *face_for(const TextStyle &style) {
+    if (style.prefer_outline && style.outline_font != nullptr)
         return &outline_face;
-    if (text.drawsDirectly())
+    if (draws_directly(style.bitmap_font))
         return &direct_face;
-    if (text.bitmap_font != nullptr)
+    if (style.bitmap_font != nullptr)
         return &bitmap_face;
     return nullptr;
 }
 
-SDL_Rect bitmap_size(const dux_text &text) {
-    const std::string bytes = text.toBytes(text.cursor_visible);
-    return dux_BitmapTextSize(text.bitmap_font, bytes.c_str());
+SDL_Rect bitmap_size(const dux_TextEditor &text, const TextStyle &style) {
+    const std::string bytes = text.toBytes(style.cursor_visible);
+    return dux_BitmapTextSize(style.bitmap_font, bytes.c_str());
 }
 
-} // namespace dux_text_face
+} // namespace dux::detail

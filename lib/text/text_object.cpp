@@ -10,6 +10,17 @@
 #include "dux.h"
 #include "text/text_face.h"
 
+using namespace dux::detail;
+
+namespace {
+
+TextStyle style_of(const dux_text &t) {
+    return {t.outline_font,  t.bitmap_font,    t.text_colour,   t.back_colour,
+            t.surface_alpha, t.prefer_outline, t.cursor_visible};
+}
+
+} // namespace
+
 dux_text::dux_text()
     : outline_font(nullptr), text_colour{0, 0, 0, 0}, back_colour{0, 0, 0, 0},
       bitmap_font(nullptr), surface_alpha(255), rendering(nullptr), prefer_outline(true),
@@ -40,18 +51,16 @@ void dux_text::setCursorVisible(bool visible) {
 
 void dux_text::setSurfaceAlpha(Uint8 alpha) { surface_alpha = alpha; }
 
-bool dux_text::drawsDirectly() const {
-    return bitmap_font != nullptr && bitmap_font->marks != nullptr &&
-           bitmap_font->surface->format->Amask != 0;
-}
+bool dux_text::drawsDirectly() const { return draws_directly(bitmap_font); }
 
 bool dux_text::rerender(bool force) {
     if (!dirty && !force)
         return false;
-    const dux_text_face::Face *face = dux_text_face::face_for(*this);
+    const TextStyle style = style_of(*this);
+    const TextFace *face = face_for(style);
     if (face == nullptr)
         return false;
-    if (!face->keepsPicture()) {
+    if (!face->keeps_picture()) {
         adoptRendering(nullptr);
         return true;
     }
@@ -60,7 +69,7 @@ bool dux_text::rerender(bool force) {
     // Whatever happens next, the shape part must stop naming the image just
     // freed; on success it is handed the new one instead.
     try {
-        rendering = face->render(*this);
+        rendering = face->render(*this, style);
     } catch (...) {
         adoptRendering(nullptr);
         throw;
@@ -73,10 +82,11 @@ bool dux_text::rerender(bool force) {
 }
 
 SDL_Rect dux_text::paintTextAt(SDL_Surface *target, Sint16 x, Sint16 y) {
-    const dux_text_face::Face *face = dux_text_face::face_for(*this);
+    const TextStyle style = style_of(*this);
+    const TextFace *face = face_for(style);
     if (face == nullptr || target == nullptr)
         return SDL_Rect{0, 0, 0, 0};
-    return face->paintAt(*this, target, x, y);
+    return face->paint_at(*this, style, target, x, y);
 }
 
 SDL_Surface *dux_text::renderedSurface(bool copy) {
@@ -90,7 +100,7 @@ void dux_text::adoptRendering(SDL_Surface *) {}
 bool dux_text::fitDirect(SDL_Rect &pos) const {
     if (!drawsDirectly())
         return false;
-    const SDL_Rect size = dux_text_face::bitmap_size(*this);
+    const SDL_Rect size = bitmap_size(*this, style_of(*this));
     pos.w = size.w;
     pos.h = size.h;
     return true;

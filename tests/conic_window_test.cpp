@@ -44,6 +44,11 @@ const Operation kOperations[] = {
     {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
     {"DiscAlpha",
      [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"OvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
     {"SmoothRing",
      [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
     {"SmoothOvalAlpha",
@@ -214,6 +219,87 @@ TEST(SmoothOval, RadiusIntMaxDrawsOnlyWhatReachesTheSurface) {
     for (const Pt &p : changedPixels(s.get(), blank))
         ASSERT_TRUE(std::abs(std::abs(p.second - 30) - 20) <= 1)
             << "(" << p.first << ", " << p.second << ")";
+}
+
+} // namespace
+
+namespace {
+
+// Ellipse outlines jump the stretches of their walk that light nothing in the
+// clip rectangle: flat, narrow and large ellipses whose rim crosses it from
+// centres near and far, on every layout, must leave the whole walk's bytes.
+const Operation kOvalOperations[] = {kOperations[4], kOperations[5]}; // Oval, OvalAlpha
+
+class WindowedOvals : public testing::TestWithParam<Layout> {};
+
+TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
+    SurfacePtr windowed = makeLayout(GetParam(), kW, kH), whole = makeLayout(GetParam(), kW, kH);
+    if (!windowed || !whole)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    SDL_SetClipRect(windowed.get(), &kClip);
+    SDL_SetClipRect(whole.get(), &kClip);
+    const Figure figures[] = {
+        {48, 30, 1000000, 20, 0x5A3C96, 77},            // flat: top and bottom cross it
+        {48, 30, 25, 1500000, 0x5A3C96, 77},            // narrow: both sides cross it
+        {48, 30, 1500000, 1499990, 0x123456, 200},      // nearly a circle, all around it
+        {-32768, 30, 32810, 15, 0x00FF80, 128},         // the right end of a flat one
+        {48, -32768, 20, 32800, 0xFF0080, 128},         // the bottom end of a narrow one
+        {-30000, -30000, 42480, 42470, 0x808080, 9},    // an arc far from both ends
+        {-1138, -1563, 2003, 2003, 0x2040C0, 180},      // a circle's arc, off a corner
+        {-20000, 20000, 28290, 28300, 0xABCDEF, 33},    // the diagonal, where the walk stops
+        {32767, 32767, 46000, 46300, 0x0F0F0F, 250},    // from the far corner
+        {5, 3, 30, 12, 0xFFFFFF, 128},                  // small, cut by two edges
+        {90, 58, 3, 1, 0xFFFFFF, 128},                  // tiny, astride a corner
+        {88, 1, 8, 8, 0x3366CC, 99},                    // stretches of a step, cut by two edges
+        {-32768, -32768, 1000000, 900000, 0xFFFFFF, 1}, // misses it
+    };
+    unsigned seed = 0;
+    for (const Figure &f : figures)
+        for (const Operation &op : kOvalOperations) {
+            randomise(windowed.get(), seed);
+            randomise(whole.get(), seed++);
+            op.draw(windowed.get(), f);
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(whole.get(), f);
+            }
+            ASSERT_TRUE(sameBytes(windowed.get(), whole.get())) << op.name << " " << f;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowedOvals, testing::ValuesIn(kMaskLayouts), layoutName);
+
+// Radius INT_MAX, too long to walk whole: next to the short axis the walk's
+// long offset is far from its end, so the flat ellipse lights its top and
+// bottom rows and the narrow one its two columns, across the clip rectangle
+// and nothing else; the blended form blends each pixel once.
+TEST(Oval, RadiusIntMaxLightsOnlyTheRimNearTheShortAxis) {
+    struct Case {
+        int rx, ry;
+        PixelSet lit;
+    };
+    PixelSet rows = boxPixels(7, 10, 86, 10), columns = boxPixels(38, 5, 38, 53);
+    for (const Pt &p : boxPixels(7, 50, 86, 50))
+        rows.insert(p);
+    for (const Pt &p : boxPixels(58, 5, 58, 53))
+        columns.insert(p);
+    const Case cases[] = {{INT_MAX, 20, rows}, {10, INT_MAX, columns}};
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH), once = make(Format::Xrgb8888, 1, 1);
+    SDL_SetClipRect(s.get(), &kClip);
+    dux_StorePixelAlpha(once.get(), 0, 0, 0xFFFFFF, 128);
+    for (const Case &c : cases) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        const std::vector<Uint8> blank = snapshot(s.get());
+        dux_Oval(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), 0xFFFFFFu);
+        SDL_FillRect(s.get(), nullptr, 0);
+        dux_OvalAlpha(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF, 128);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), pixel(once.get(), 0, 0));
+    }
 }
 
 } // namespace

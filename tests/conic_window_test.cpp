@@ -303,3 +303,33 @@ TEST(Oval, RadiusIntMaxLightsOnlyTheRimNearTheShortAxis) {
 }
 
 } // namespace
+
+namespace {
+
+// Anti-aliased filled shapes of radii where 64-bit walk terms would overflow
+// (2 ry rx^2 passes 2^63 from about 1.66 million). A disc around the whole
+// surface leaves every pixel in the colour. Near the short axis of a flat
+// ellipse, the rim lies a billionth of a pixel inside the top and bottom rows,
+// too little for single precision: those rows take the colour, the rows
+// between are filled, and the rows beyond stay as they were.
+TEST(SmoothFilledOval, RadiiPastTwoMillionFillExactly) {
+    struct Case {
+        int rx, ry;
+        PixelSet lit;
+    };
+    const Case cases[] = {{2100000, 2100000, boxPixels(0, 0, kW - 1, kH - 1)},
+                          {2100000, 20, boxPixels(0, 10, kW - 1, 50)},
+                          {20, 2100000, boxPixels(28, 0, 68, kH - 1)}};
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH);
+    for (const Case &c : cases) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        const std::vector<Uint8> blank = snapshot(s.get());
+        dux_SmoothFilledOval(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), 0xFFFFFFu)
+                << c.rx << " x " << c.ry << " at (" << p.first << ", " << p.second << ")";
+    }
+}
+
+} // namespace

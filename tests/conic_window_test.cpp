@@ -44,11 +44,6 @@ const Operation kOperations[] = {
     {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
     {"DiscAlpha",
      [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
-    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
-    {"OvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
     {"SmoothRing",
      [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
     {"SmoothOvalAlpha",
@@ -227,8 +222,15 @@ namespace {
 
 // Ellipse outlines jump the stretches of their walk that light nothing in the
 // clip rectangle: flat, narrow and large ellipses whose rim crosses it from
-// centres near and far, on every layout, must leave the whole walk's bytes.
-const Operation kOvalOperations[] = {kOperations[4], kOperations[5]}; // Oval, OvalAlpha
+// centres near and far, on every layout, and random ones, must leave the
+// whole walk's bytes.
+const Operation kOvalOperations[] = {
+    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"OvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+};
 
 class WindowedOvals : public testing::TestWithParam<Layout> {};
 
@@ -253,8 +255,12 @@ TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
         {88, 1, 8, 8, 0x3366CC, 99},                    // stretches of a step, cut by two edges
         {-32768, -32768, 1000000, 900000, 0xFFFFFF, 1}, // misses it
     };
+    std::vector<Figure> all(std::begin(figures), std::end(figures));
+    std::mt19937 rng(17);
+    for (int i = 0; i < 30; ++i)
+        all.push_back(crossingFigure(rng, 3000));
     unsigned seed = 0;
-    for (const Figure &f : figures)
+    for (const Figure &f : all)
         for (const Operation &op : kOvalOperations) {
             randomise(windowed.get(), seed);
             randomise(whole.get(), seed++);

@@ -150,6 +150,13 @@ std::vector<Row> huge_rows() {
                             dux_Ring(t.surface, kWidth / 2, kHeight / 2, r, test_colour(t.surface));
                         },
                         {}});
+        // A flat ellipse whose top and bottom cross the whole surface.
+        rows.push_back({with_radius("dux_Oval", r),
+                        [r](const Target &t) {
+                            dux_Oval(t.surface, kWidth / 2, kHeight / 2, r, kHeight / 3,
+                                     test_colour(t.surface));
+                        },
+                        {}});
         rows.push_back({with_radius("dux_SmoothRing", r),
                         [r](const Target &t) {
                             dux_SmoothRing(t.surface, kWidth / 2, kHeight / 2, r,

@@ -587,11 +587,11 @@ void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
 /*
  * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
  * ellipses a circle of the larger radius scaled on the other axis; both are
- * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. The rings
- * and discs (plain and Alpha) take only the steps that can reach the clip
- * rectangle, so their cost follows the visible part, whatever the radius;
- * the ellipses and the Each forms walk the whole figure, in proportion to the
- * radius. Every form refreshes
+ * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. The rings,
+ * the discs and the ellipse outlines (plain and Alpha) take only the steps
+ * that can reach the clip rectangle, so their cost follows the visible part,
+ * whatever the radius; the filled ellipses and the Each forms walk the whole
+ * figure, in proportion to the radius. Every form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
  * whatever part was visible; a failed lock draws and refreshes nothing.
  * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii

@@ -217,3 +217,125 @@ TEST(SmoothOval, RadiusIntMaxDrawsOnlyWhatReachesTheSurface) {
 }
 
 } // namespace
+
+namespace {
+
+// Ellipse outlines jump the stretches of their walk that light nothing in the
+// clip rectangle: flat, narrow and large ellipses whose rim crosses it from
+// centres near and far, on every layout, and random ones, must leave the
+// whole walk's bytes.
+const Operation kOvalOperations[] = {
+    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"OvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+};
+
+class WindowedOvals : public testing::TestWithParam<Layout> {};
+
+TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
+    SurfacePtr windowed = makeLayout(GetParam(), kW, kH), whole = makeLayout(GetParam(), kW, kH);
+    if (!windowed || !whole)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    SDL_SetClipRect(windowed.get(), &kClip);
+    SDL_SetClipRect(whole.get(), &kClip);
+    const Figure figures[] = {
+        {48, 30, 1000000, 20, 0x5A3C96, 77},            // flat: top and bottom cross it
+        {48, 30, 25, 1500000, 0x5A3C96, 77},            // narrow: both sides cross it
+        {48, 30, 1500000, 1499990, 0x123456, 200},      // nearly a circle, all around it
+        {-32768, 30, 32810, 15, 0x00FF80, 128},         // the right end of a flat one
+        {48, -32768, 20, 32800, 0xFF0080, 128},         // the bottom end of a narrow one
+        {-30000, -30000, 42480, 42470, 0x808080, 9},    // an arc far from both ends
+        {-1138, -1563, 2003, 2003, 0x2040C0, 180},      // a circle's arc, off a corner
+        {-20000, 20000, 28290, 28300, 0xABCDEF, 33},    // the diagonal, where the walk stops
+        {32767, 32767, 46000, 46300, 0x0F0F0F, 250},    // from the far corner
+        {5, 3, 30, 12, 0xFFFFFF, 128},                  // small, cut by two edges
+        {90, 58, 3, 1, 0xFFFFFF, 128},                  // tiny, astride a corner
+        {88, 1, 8, 8, 0x3366CC, 99},                    // stretches of a step, cut by two edges
+        {-32768, -32768, 1000000, 900000, 0xFFFFFF, 1}, // misses it
+    };
+    std::vector<Figure> all(std::begin(figures), std::end(figures));
+    std::mt19937 rng(17);
+    for (int i = 0; i < 30; ++i)
+        all.push_back(crossingFigure(rng, 3000));
+    unsigned seed = 0;
+    for (const Figure &f : all)
+        for (const Operation &op : kOvalOperations) {
+            randomise(windowed.get(), seed);
+            randomise(whole.get(), seed++);
+            op.draw(windowed.get(), f);
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(whole.get(), f);
+            }
+            ASSERT_TRUE(sameBytes(windowed.get(), whole.get())) << op.name << " " << f;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowedOvals, testing::ValuesIn(kMaskLayouts), layoutName);
+
+// Radius INT_MAX, too long to walk whole: next to the short axis the walk's
+// long offset is far from its end, so the flat ellipse lights its top and
+// bottom rows and the narrow one its two columns, across the clip rectangle
+// and nothing else; the blended form blends each pixel once.
+TEST(Oval, RadiusIntMaxLightsOnlyTheRimNearTheShortAxis) {
+    struct Case {
+        int rx, ry;
+        PixelSet lit;
+    };
+    PixelSet rows = boxPixels(7, 10, 86, 10), columns = boxPixels(38, 5, 38, 53);
+    for (const Pt &p : boxPixels(7, 50, 86, 50))
+        rows.insert(p);
+    for (const Pt &p : boxPixels(58, 5, 58, 53))
+        columns.insert(p);
+    const Case cases[] = {{INT_MAX, 20, rows}, {10, INT_MAX, columns}};
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH), once = make(Format::Xrgb8888, 1, 1);
+    SDL_SetClipRect(s.get(), &kClip);
+    dux_StorePixelAlpha(once.get(), 0, 0, 0xFFFFFF, 128);
+    for (const Case &c : cases) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        const std::vector<Uint8> blank = snapshot(s.get());
+        dux_Oval(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), 0xFFFFFFu);
+        SDL_FillRect(s.get(), nullptr, 0);
+        dux_OvalAlpha(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF, 128);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), pixel(once.get(), 0, 0));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Anti-aliased filled shapes of radii where 64-bit walk terms would overflow
+// (2 ry rx^2 passes 2^63 from about 1.66 million). A disc around the whole
+// surface leaves every pixel in the colour. Near the short axis of a flat
+// ellipse, the rim lies a billionth of a pixel inside the top and bottom rows,
+// too little for single precision: those rows take the colour, the rows
+// between are filled, and the rows beyond stay as they were.
+TEST(SmoothFilledOval, RadiiPastTwoMillionFillExactly) {
+    struct Case {
+        int rx, ry;
+        PixelSet lit;
+    };
+    const Case cases[] = {{2100000, 2100000, boxPixels(0, 0, kW - 1, kH - 1)},
+                          {2100000, 20, boxPixels(0, 10, kW - 1, 50)},
+                          {20, 2100000, boxPixels(28, 0, 68, kH - 1)}};
+    SurfacePtr s = make(Format::Xrgb8888, kW, kH);
+    for (const Case &c : cases) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        const std::vector<Uint8> blank = snapshot(s.get());
+        dux_SmoothFilledOval(s.get(), 48, 30, c.rx, c.ry, 0xFFFFFF);
+        EXPECT_EQ(changedPixels(s.get(), blank), c.lit) << c.rx << " x " << c.ry;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(s.get(), p.first, p.second), 0xFFFFFFu)
+                << c.rx << " x " << c.ry << " at (" << p.first << ", " << p.second << ")";
+    }
+}
+
+} // namespace

@@ -19,8 +19,10 @@ namespace {
 
 Conic oval(Sint16 x, Sint16 y, const OvalWalk &walk) { return {x, y, walk.rx(), walk.ry()}; }
 
-template <class Visit> void oval_points(const OvalWalk &walk, Visit &&visit) {
-    walk.each_group([&](long long a, long long b) {
+// Leaves out at most steps that light nothing in the window.
+template <class Visit>
+void oval_points(const OvalWalk &walk, const Window &window, Visit &&visit) {
+    walk.each_group_seen(window, [&](long long a, long long b) {
         visit(a, b);
         if (a != 0)
             visit(-a, b);
@@ -49,7 +51,7 @@ void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint
                   dux_PointFunc point) {
     const OvalWalk walk(rx, ry);
     each_conic_point(surface, oval(x, y, walk), colour, point,
-                     [&](const Window &, auto visit) { oval_points(walk, visit); });
+                     [&](const Window &w, auto visit) { oval_points(walk, w, visit); });
 }
 
 void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -62,7 +64,7 @@ void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, U
 void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
     store_conic(surface, oval(x, y, walk), colour,
-                [&](const Window &, auto visit) { oval_points(walk, visit); });
+                [&](const Window &w, auto visit) { oval_points(walk, w, visit); });
 }
 
 void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -76,7 +78,7 @@ void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uin
                    Uint8 alpha) {
     const OvalWalk walk(rx, ry);
     blend_conic(surface, oval(x, y, walk), colour, alpha,
-                [&](const Window &, auto visit) { oval_points(walk, visit); });
+                [&](const Window &w, auto visit) { oval_points(walk, w, visit); });
 }
 
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,

@@ -29,15 +29,24 @@
  *
  * Every term is 64-bit: ix reaches R * 64 and the scalings multiply two radii,
  * which overflow 32 bits for radii from 46341 up (and 16 bits far sooner).
+ *
+ * The rotation has no closed form, but while its two quotients ix / R and
+ * iy / R stay the same the updates add constants, so a stretch of such steps
+ * is a straight run that can be entered anywhere (Stretch). The drawing forms
+ * take only the steps of each stretch whose groups can show in the clip
+ * rectangle (conic_window.h), so an ellipse of radius INT_MAX costs its
+ * hundred-odd stretches and its visible steps.
  */
 #ifndef DUX_PRIMITIVES_OVAL_WALK_H
 #define DUX_PRIMITIVES_OVAL_WALK_H
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
+#include "primitives/conic_window.h"
 #include "surface/fast_paths.h"
 
 namespace dux::detail {
@@ -88,6 +97,22 @@ class OvalWalk {
         groups<long long>(visit);
     }
 
+    // visit(a, b) for the groups of the steps with a point of a group, or one
+    // of its mirrors, in the window: the groups of each_group() less those of
+    // steps that light nothing there, in the same order.
+    template <class Visit> void each_group_seen(const Window &window, Visit &&visit) const {
+        const Reach columns = columns_of(window), rows = rows_of(window);
+        const bool all_seen =
+            columns.holds(0) && columns.holds(rx_) && rows.holds(0) && rows.holds(ry_);
+        if (whole_walks_forced || all_seen)
+            return each_group(visit);
+        if (columns.empty() || rows.empty())
+            return;
+        if (narrow())
+            return groups_seen<int>(columns, rows, visit);
+        groups_seen<long long>(columns, rows, visit);
+    }
+
     // visit(n, half) for every row pair of the filled form: the rows n above
     // and below the centre (the centre row once when n = 0), each from
     // half-width left of the centre to half-width right.
@@ -130,31 +155,148 @@ class OvalWalk {
     }
 
     template <class T, class Visit> void groups(Visit &&visit) const {
-        T prev_i = none<T>(), prev_h = none<T>(), prev_j = none<T>(), prev_k = none<T>();
-        const T rx = rx_, ry = ry_;
-        const Scaled<T> by_rx(rx_), by_ry(ry_);
-        steps<T>([&](T h, T i) {
-            T j, k;
-            if (rx > ry) {
-                j = by_rx(ry * h);
-                k = by_rx(ry * i);
-                if ((i != prev_i || j != prev_j) && i < prev_h)
+        Groups<T> groups(rx_, ry_);
+        steps<T>([&](T h, T i) { groups.take(h, i, visit); });
+    }
+
+    // The outline's choice of groups, step by step: whether a step draws a
+    // group depends on the step before it, which is remembered here.
+    template <class T> class Groups {
+      public:
+        Groups(int rx, int ry) : rx_(rx), ry_(ry), by_rx_(rx), by_ry_(ry) {}
+
+        // Takes (h, i) as the step before the next, drawing nothing.
+        void remember(T h, T i) {
+            prev_h_ = h;
+            prev_i_ = i;
+            prev_j_ = scale(h);
+            prev_k_ = scale(i);
+        }
+        // As at the start of the walk: no step before the next.
+        void forget() { prev_h_ = prev_i_ = prev_j_ = prev_k_ = none<T>(); }
+
+        template <class Visit> void take(T h, T i, Visit &visit) {
+            const T j = scale(h), k = scale(i);
+            if (rx_ > ry_) {
+                if ((i != prev_i_ || j != prev_j_) && i < prev_h_)
                     visit(static_cast<long long>(i), static_cast<long long>(j));
-                if ((h != prev_h || k != prev_k) && i < h)
+                if ((h != prev_h_ || k != prev_k_) && i < h)
                     visit(static_cast<long long>(h), static_cast<long long>(k));
             } else {
-                k = by_ry(rx * i);
-                j = by_ry(rx * h);
-                if ((k != prev_k || h != prev_h) && i < h)
+                if ((k != prev_k_ || h != prev_h_) && i < h)
                     visit(static_cast<long long>(k), static_cast<long long>(h));
-                if ((j != prev_j || i != prev_i) && i < prev_h)
+                if ((j != prev_j_ || i != prev_i_) && i < prev_h_)
                     visit(static_cast<long long>(j), static_cast<long long>(i));
             }
-            prev_i = i;
-            prev_h = h;
-            prev_j = j;
-            prev_k = k;
-        });
+            prev_h_ = h;
+            prev_i_ = i;
+            prev_j_ = j;
+            prev_k_ = k;
+        }
+
+      private:
+        // An offset along the long axis scaled onto the short one: j = scale(h)
+        // and k = scale(i) in both cases.
+        T scale(T v) const {
+            return rx_ > ry_ ? by_rx_(static_cast<T>(ry_) * v) : by_ry_(static_cast<T>(rx_) * v);
+        }
+
+        int rx_, ry_;
+        Scaled<T> by_rx_, by_ry_;
+        T prev_h_ = none<T>(), prev_i_ = none<T>(), prev_j_ = none<T>(), prev_k_ = none<T>();
+    };
+
+    // A stretch of the fixed-point circle: from the state (ix, iy) on, while
+    // the quotients a = ix / R and b = (iy + a) / R of the updates stay the
+    // same, step m is at (ix - m b, iy + m a). a stays while ix - m b >= a R,
+    // b while iy + (m + 1) a < (b + 1) R; the first step to break either
+    // starts the next stretch. a only falls and b only grows, from 64 and 0 to
+    // about 45 each at the diagonal, so a figure has at most about 110
+    // stretches, whatever its radius. Every term fits 64 bits: ix <= 64 R
+    // < 2^37, and a scaled offset is below 2^62.
+    struct Stretch {
+        long long ix, iy, a, b, length;
+        long long h(long long m) const { return (ix - m * b + 32) >> 6; }
+        long long i(long long m) const { return (iy + m * a + 32) >> 6; }
+    };
+
+    static Stretch stretch_from(long long ix, long long iy, long long r) {
+        const long long a = ix / r, b = (iy + a) / r;
+        long long last = kFarOffset; // a = b = 0 never happens before the diagonal
+        if (b > 0)
+            last = std::min(last, (ix - a * r) / b);
+        if (a > 0)
+            last = std::min(last, ((b + 1) * r - 1 - iy) / a - 1);
+        return {ix, iy, a, b, last + 1};
+    }
+
+    // The smallest m in [lo, hi] with pred(m), where pred holds on a suffix
+    // of [lo, hi]; hi + 1 when it holds for none.
+    template <class Pred> static long long first_of_suffix(long long lo, long long hi, Pred pred) {
+        while (lo <= hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (pred(mid))
+                hi = mid - 1;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
+
+    // The steps m in [0, last] at which f(m), monotone in m, lies in reach.
+    template <class F>
+    static StepRange steps_within(long long last, const Reach &reach, bool rising, F f) {
+        if (rising)
+            return {first_of_suffix(0, last, [&](long long m) { return f(m) >= reach.lo; }),
+                    first_of_suffix(0, last, [&](long long m) { return f(m) > reach.hi; }) - 1};
+        return {first_of_suffix(0, last, [&](long long m) { return f(m) <= reach.hi; }),
+                first_of_suffix(0, last, [&](long long m) { return f(m) < reach.lo; }) - 1};
+    }
+
+    // The groups of the steps with a point in the window, stretch by
+    // stretch. Along the long axis the groups are (i, j) and (h, k), with
+    // i and k growing and h and j falling over the walk, so the steps whose
+    // group shows form one range per group in each stretch; the rest are
+    // jumped. A step taken after a jump first remembers the step before it.
+    template <class T, class Visit>
+    void groups_seen(const Reach &columns, const Reach &rows, Visit &visit) const {
+        const bool wide = rx_ > ry_;
+        const Reach &along = wide ? columns : rows, &across = wide ? rows : columns;
+        const long long r = wide ? rx_ : ry_, times = wide ? ry_ : rx_;
+        const auto scale = [&](long long v) { return times * v / r; };
+        Groups<T> groups(rx_, ry_);
+        long long ix = r * 64, iy = 0, before_h = 0, before_i = 0;
+        for (bool first_stretch = true;; first_stretch = false) {
+            const Stretch st = stretch_from(ix, iy, r);
+            const long long stop =
+                first_of_suffix(0, st.length - 1, [&](long long m) { return st.i(m) >= st.h(m); });
+            const long long last = std::min(stop, st.length - 1);
+            const auto h = [&](long long m) { return st.h(m); };
+            const auto i = [&](long long m) { return st.i(m); };
+            const auto j = [&](long long m) { return scale(st.h(m)); };
+            const auto k = [&](long long m) { return scale(st.i(m)); };
+            const StepRange ij =
+                meet(steps_within(last, along, true, i), steps_within(last, across, false, j));
+            const StepRange hk =
+                meet(steps_within(last, along, false, h), steps_within(last, across, true, k));
+            walk_ranges(ij, hk, [&](StepRange run) {
+                if (run.first > 0)
+                    groups.remember(static_cast<T>(h(run.first - 1)),
+                                    static_cast<T>(i(run.first - 1)));
+                else if (first_stretch)
+                    groups.forget();
+                else
+                    groups.remember(static_cast<T>(before_h), static_cast<T>(before_i));
+                for (long long m = run.first; m <= run.last; ++m)
+                    groups.take(static_cast<T>(h(m)), static_cast<T>(i(m)), visit);
+            });
+            if (stop < st.length)
+                return;
+            before_h = h(st.length - 1);
+            before_i = i(st.length - 1);
+            ix -= st.length * st.b;
+            iy += st.length * st.a;
+        }
     }
 
     template <class T, class Visit> void row_pairs(Visit &&visit) const {

@@ -27,8 +27,9 @@
  * not a number when err is 0 too; intensity_byte() gives those their meaning.
  *
  * The terms are 64-bit: dyt starts at -2 ry rx^2, which leaves 32 bits behind
- * from radii of about 1300 up. f is computed from them in single precision,
- * as the weights are.
+ * from radii of about 1300 up, and 64 bits from about 1.66 million; past 2^19
+ * every walk, outline or filled, runs them in 128 bits instead (kNarrowRadius).
+ * f is computed from them in single precision, as the weights are.
  */
 #ifndef DUX_PRIMITIVES_SMOOTH_OVAL_WALK_H
 #define DUX_PRIMITIVES_SMOOTH_OVAL_WALK_H

@@ -126,9 +126,6 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
 // the centre, from half (at least 0) left of the centre to half right of it,
 // leaving out at most rows that miss the window.
 template <class Rows> void fill_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Rows &&rows) {
-    // No clip rectangle to walk the rows against, and nothing to refresh.
-    if (s == nullptr)
-        return;
     const BoxFiller fill(s, colour);
     rows(window_of(s, c.x, c.y), [&](long long dy, long long half) {
         const int y = to_int_range(c.y + dy);

@@ -39,11 +39,9 @@ inline constexpr long long kFarOffset = 1LL << 40;
 
 inline Window whole_plane() { return {-kFarOffset, -kFarOffset, kFarOffset, kFarOffset}; }
 
-// The clip rectangle as offsets from (x, y). A null surface has none, so
-// nothing of a figure shows on it.
+// The clip rectangle as offsets from (x, y); empty for a null surface, whose
+// clip box is empty, so nothing of a figure shows on it.
 inline Window window_of(const SDL_Surface *s, int x, int y) {
-    if (s == nullptr)
-        return {0, 0, -1, -1};
     const Box c = clip_box_of(s);
     return {static_cast<long long>(c.left) - x, static_cast<long long>(c.top) - y,
             static_cast<long long>(c.right) - x, static_cast<long long>(c.bottom) - y};

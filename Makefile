@@ -94,6 +94,15 @@ bench:
 	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench
 	$(BENCHDIR)/bench/dux_bench $(BENCH_ARGS)
 
+# The code's layout as .clang-format describes it: `format` rewrites the
+# tree to it, `format-check` lists the files that differ and fails.
+SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h')
+.PHONY: format format-check
+format:
+	clang-format -i $(SOURCES)
+format-check:
+	clang-format --dry-run -Werror $(SOURCES)
+
 # Every libFuzzer target: its seed corpus replayed, then FUZZ_SECONDS of
 # fuzzing each, e.g. make fuzz FUZZ_SECONDS=600
 fuzz:

@@ -60,15 +60,15 @@ struct Row {
 
     Row(std::string name_, Draw dux_, std::vector<Contender> peers_, double pixels_ = 0,
         Prepare prepare_ = {})
-        : name(std::move(name_)), dux(std::move(dux_)), peers(std::move(peers_)),
-          pixels(pixels_), prepare(std::move(prepare_)) {}
+        : name(std::move(name_)), dux(std::move(dux_)), peers(std::move(peers_)), pixels(pixels_),
+          prepare(std::move(prepare_)) {}
 };
 
 // The rows, one group per file.
 std::vector<Row> box_rows();
 std::vector<Row> line_rows();
 std::vector<Row> line_form_rows();
-std::vector<Row> conic_rows();     // circles, ellipses, anti-aliased forms
+std::vector<Row> conic_rows(); // circles, ellipses, anti-aliased forms
 std::vector<Row> seed_fill_rows();
 std::vector<Row> outline_text_rows();
 std::vector<Row> sprite_rows();

@@ -147,7 +147,8 @@ std::vector<Row> huge_rows() {
     for (int r : kHugeRadii) {
         rows.push_back({with_radius("dux_Ring", r),
                         [r](const Target &t) {
-                            dux_Ring(t.surface, kWidth / 2, kHeight / 2, r, test_colour(t.surface));
+                            dux_Ring(t.surface, kWidth / 2, kHeight / 2, r,
+                                     test_colour(t.surface));
                         },
                         {}});
         // A flat ellipse whose top and bottom cross the whole surface.
@@ -173,7 +174,8 @@ std::vector<Row> conic_rows() {
     std::vector<Row> rows;
     for (int r : kRadii)
         for (const ConicRow &row : kRows)
-            rows.push_back({with_radius(row.name, r), at_centres(r, row.dux),
+            rows.push_back({with_radius(row.name, r),
+                            at_centres(r, row.dux),
                             {{row.peer_label, at_centres(r, row.peer)}}});
     for (Row &row : huge_rows())
         rows.push_back(std::move(row));

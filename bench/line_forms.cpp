@@ -122,8 +122,7 @@ std::vector<Row> line_form_rows() {
          {{"bezierRGBA",
            [](const Target &t) {
                for (const Curve &c : random_curves())
-                   bezierRGBA(t.surface, c.x, c.y, 4, kBezierSteps, kRed, kGreen, kBlue,
-                              kOpaque);
+                   bezierRGBA(t.surface, c.x, c.y, 4, kBezierSteps, kRed, kGreen, kBlue, kOpaque);
            }}},
          0},
     };

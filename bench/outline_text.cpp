@@ -120,7 +120,8 @@ TTF_Font *ttf64() {
 
 using ModeSwitch = void (*)(void);
 
-Draw dux_render(ModeSwitch mode, dux_OutlineFont *(*font)(), const std::vector<Uint16> &(*text)()) {
+Draw dux_render(ModeSwitch mode, dux_OutlineFont *(*font)(),
+                const std::vector<Uint16> &(*text)()) {
     return [mode, font, text](const Target &) {
         mode();
         SDL_FreeSurface(dux_OutlineRender(font(), text().data(), kInk, kPaper));

@@ -64,7 +64,8 @@ void draw_maze(SDL_Surface *s) {
         int free[4], n = 0;
         for (int k = 0; k < 4; ++k) {
             const int ni = i + steps[k][0], nj = j + steps[k][1];
-            if (ni >= 0 && ni < cw && nj >= 0 && nj < ch && !seen[static_cast<size_t>(nj * cw + ni)])
+            if (ni >= 0 && ni < cw && nj >= 0 && nj < ch &&
+                !seen[static_cast<size_t>(nj * cw + ni)])
                 free[n++] = k;
         }
         if (n == 0) {
@@ -133,17 +134,16 @@ void seed_fill_maze(const Target &t) {
 void check_same_pixels() {
     for (int depth : kDepths) {
         const Uint32 b = 0x001F, a = depth == 16 ? 0 : 0xFF000000;
-        SDL_Surface *one = SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, depth,
-                                                depth == 16 ? 0xF800 : 0xFF0000,
-                                                depth == 16 ? 0x07E0 : 0xFF00,
-                                                depth == 16 ? b : 0xFF, a);
+        SDL_Surface *one = SDL_CreateRGBSurface(
+            SDL_SWSURFACE, kWidth, kHeight, depth, depth == 16 ? 0xF800 : 0xFF0000,
+            depth == 16 ? 0x07E0 : 0xFF00, depth == 16 ? b : 0xFF, a);
         SDL_Surface *two = SDL_ConvertSurface(one, one->format, SDL_SWSURFACE);
         draw_maze(one);
         draw_maze(two);
         seed_fill_maze({one, two});
         textbook({two, one});
-        const bool same = std::memcmp(one->pixels, two->pixels,
-                                      static_cast<size_t>(one->pitch) * kHeight) == 0;
+        const bool same =
+            std::memcmp(one->pixels, two->pixels, static_cast<size_t>(one->pitch) * kHeight) == 0;
         SDL_FreeSurface(one);
         SDL_FreeSurface(two);
         if (!same) {
@@ -169,7 +169,10 @@ std::vector<Row> seed_fill_rows() {
            }}},
          surface,
          fill_open},
-        {"dux_SeedFill maze", seed_fill_maze, {{"textbook scan-line", textbook}}, surface / 2,
+        {"dux_SeedFill maze",
+         seed_fill_maze,
+         {{"textbook scan-line", textbook}},
+         surface / 2,
          draw_maze},
     };
 }

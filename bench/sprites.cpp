@@ -80,8 +80,8 @@ struct DuxScene {
     dux_updater updater;
 
     explicit DuxScene(const Target &t)
-        : target(t.surface), depth(t.surface->format->BitsPerPixel), image(sprite_image(t.surface)),
-          updater(t.surface) {
+        : target(t.surface), depth(t.surface->format->BitsPerPixel),
+          image(sprite_image(t.surface)), updater(t.surface) {
         for (const Start &s : starts()) {
             sprites.push_back(std::make_unique<dux_ssprite>(target, image, s.x, s.y));
             sprites.back()->setVelocity(s.vx, s.vy);
@@ -112,7 +112,8 @@ struct BlitScene {
     std::vector<SDL_Rect> rects;
 
     explicit BlitScene(const Target &t)
-        : target(t.surface), depth(t.surface->format->BitsPerPixel), image(sprite_image(t.surface)) {
+        : target(t.surface), depth(t.surface->format->BitsPerPixel),
+          image(sprite_image(t.surface)) {
         for (const Start &s : starts())
             sprites.push_back({{s.x, s.y, kSide, kSide}, {0, 0, 0, 0}, s.vx, s.vy});
     }

@@ -89,18 +89,18 @@ void TableReporter::print_line(const Row &row, int depth) const {
     const bool duxTimed = dux && dux->error.empty();
     std::string line = format(
         kLineFormat, row.name.c_str(), std::to_string(depth).c_str(),
-        !dux ? "-" : duxTimed ? duration(dux->seconds).c_str() : "error",
-        duxTimed && row.pixels > 0 ? format("%.0f", row.pixels / dux->seconds / 1e6).c_str()
-                                   : "");
+        !dux       ? "-"
+        : duxTimed ? duration(dux->seconds).c_str()
+                   : "error",
+        duxTimed && row.pixels > 0 ? format("%.0f", row.pixels / dux->seconds / 1e6).c_str() : "");
     for (const Contender &peer : row.peers) {
         const Result *p = find(row.name, depth, peer.label);
         if (!p)
             continue;
         const bool peerTimed = p->error.empty();
-        line += format(kPeerFormat, peer.label.c_str(),
-                       peerTimed ? duration(p->seconds).c_str() : "error",
-                       duxTimed && peerTimed ? format("%.2f", dux->seconds / p->seconds).c_str()
-                                             : "-");
+        line += format(
+            kPeerFormat, peer.label.c_str(), peerTimed ? duration(p->seconds).c_str() : "error",
+            duxTimed && peerTimed ? format("%.2f", dux->seconds / p->seconds).c_str() : "-");
     }
     GetOutputStream() << line << '\n';
 }

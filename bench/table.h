@@ -22,14 +22,14 @@
 namespace bench {
 
 class TableReporter : public benchmark::BenchmarkReporter {
-public:
+  public:
     explicit TableReporter(const std::vector<Row> &rows) : rows_(rows) {}
 
     bool ReportContext(const Context &context) override;
     void ReportRuns(const std::vector<Run> &runs) override;
     void Finalize() override;
 
-private:
+  private:
     struct Result {
         double seconds = 0;
         bool median = false; // from the median aggregate, not a single run

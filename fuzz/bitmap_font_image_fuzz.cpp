@@ -26,7 +26,8 @@ bool png_claims_more_than_it_holds(const Uint8 *p, size_t n) {
     if (n < 8 || std::memcmp(p, signature, 8) != 0)
         return false;
     for (size_t at = 8; at + 8 <= n;) {
-        const size_t length = static_cast<size_t>(p[at]) << 24 | static_cast<size_t>(p[at + 1]) << 16 |
+        const size_t length = static_cast<size_t>(p[at]) << 24 |
+                              static_cast<size_t>(p[at + 1]) << 16 |
                               static_cast<size_t>(p[at + 2]) << 8 | p[at + 3];
         if (length > n - at - 8)
             return true;
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (font == nullptr)
         return 0;
     fuzz::Input rest(in.here() + (used > 0 && static_cast<size_t>(used) < in.left() ? used : 0),
-                     used > 0 && static_cast<size_t>(used) < in.left() ? in.left() - static_cast<size_t>(used) : 0);
+                     used > 0 && static_cast<size_t>(used) < in.left()
+                         ? in.left() - static_cast<size_t>(used)
+                         : 0);
     fuzz::use_font(font, rest);
     dux_CloseBitmapFont(font);
     return 0;

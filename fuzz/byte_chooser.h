@@ -35,5 +35,4 @@ class ByteChooser {
     bool spent_ = false;
 };
 
-
 #endif

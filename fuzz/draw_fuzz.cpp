@@ -86,11 +86,10 @@ void segmentEach(SDL_Surface *s, Input &in) {
     dux_pendingAlpha = in.u8();
     const Uint32 colour = in.u32();
     const bool blend = in.flag();
-    dux_SegmentEach(s, a.x, a.y, b.x, b.y, colour,
-                    blend ? dux_BlendPendingPixel
-                          : [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 c) {
-                                dux_StorePixel(t, x, y, c);
-                            });
+    dux_SegmentEach(
+        s, a.x, a.y, b.x, b.y, colour,
+        blend ? dux_BlendPendingPixel
+              : [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 c) { dux_StorePixel(t, x, y, c); });
 }
 
 void clipSegment(SDL_Surface *s, Input &in) {
@@ -126,49 +125,275 @@ struct Call {
 // One line per drawing operation; the arguments come from the input in the
 // order the operation takes them.
 const Call kCalls[] = {
-    {"StorePixel", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Uint32 c = in.u32(); dux_StorePixel(s, p.x, p.y, c); }},
-    {"StorePixelRgb", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Rgb c = rgb(in); dux_StorePixelRgb(s, p.x, p.y, c.r, c.g, c.b); }},
-    {"DrawPixel", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Uint32 c = in.u32(); dux_DrawPixel(s, p.x, p.y, c); }},
-    {"StorePixelAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_StorePixelAlpha(s, p.x, p.y, c, a); }},
-    {"DrawPixelAlphaRgb", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Rgb c = rgb(in); const Uint8 a = in.u8(); dux_DrawPixelAlphaRgb(s, p.x, p.y, c.r, c.g, c.b, a); }},
-    {"StorePixelUnclipped", [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixelUnclipped, 0); }},
+    {"StorePixel",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Uint32 c = in.u32();
+         dux_StorePixel(s, p.x, p.y, c);
+     }},
+    {"StorePixelRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Rgb c = rgb(in);
+         dux_StorePixelRgb(s, p.x, p.y, c.r, c.g, c.b);
+     }},
+    {"DrawPixel",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Uint32 c = in.u32();
+         dux_DrawPixel(s, p.x, p.y, c);
+     }},
+    {"StorePixelAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_StorePixelAlpha(s, p.x, p.y, c, a);
+     }},
+    {"DrawPixelAlphaRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Rgb c = rgb(in);
+         const Uint8 a = in.u8();
+         dux_DrawPixelAlphaRgb(s, p.x, p.y, c.r, c.g, c.b, a);
+     }},
+    {"StorePixelUnclipped",
+     [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixelUnclipped, 0); }},
     {"StorePixel8", [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixel8, 1); }},
     {"StorePixel16", [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixel16, 2); }},
     {"StorePixel24", [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixel24, 3); }},
     {"StorePixel32", [](SDL_Surface *s, Input &in) { pointInside(s, in, dux_StorePixel32, 4); }},
     {"StoreRowPixel", storeRowPixel},
     {"ReadPixel", readPixel},
-    {"HorizLine", [](SDL_Surface *s, Input &in) { const Sint16 x1 = in.coord(); const Sint16 x2 = in.coord(); const Sint16 y = in.coord(); const Uint32 c = in.u32(); dux_HorizLine(s, x1, x2, y, c); }},
-    {"VertLineRgb", [](SDL_Surface *s, Input &in) { const Sint16 x = in.coord(); const Sint16 y1 = in.coord(); const Sint16 y2 = in.coord(); const Rgb c = rgb(in); dux_VertLineRgb(s, x, y1, y2, c.r, c.g, c.b); }},
-    {"Segment", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); dux_Segment(s, a.x, a.y, b.x, b.y, c); }},
-    {"SegmentRaw", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); dux_SegmentRaw(s, a.x, a.y, b.x, b.y, c); }},
+    {"HorizLine",
+     [](SDL_Surface *s, Input &in) {
+         const Sint16 x1 = in.coord();
+         const Sint16 x2 = in.coord();
+         const Sint16 y = in.coord();
+         const Uint32 c = in.u32();
+         dux_HorizLine(s, x1, x2, y, c);
+     }},
+    {"VertLineRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Sint16 x = in.coord();
+         const Sint16 y1 = in.coord();
+         const Sint16 y2 = in.coord();
+         const Rgb c = rgb(in);
+         dux_VertLineRgb(s, x, y1, y2, c.r, c.g, c.b);
+     }},
+    {"Segment",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         dux_Segment(s, a.x, a.y, b.x, b.y, c);
+     }},
+    {"SegmentRaw",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         dux_SegmentRaw(s, a.x, a.y, b.x, b.y, c);
+     }},
     {"SegmentEach", segmentEach},
     {"ClipSegment", clipSegment},
-    {"FilledBox", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); dux_FilledBox(s, a.x, a.y, b.x, b.y, c); }},
-    {"Box", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); dux_Box(s, a.x, a.y, b.x, b.y, c); }},
-    {"FilledBoxAlpha", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); const Uint8 al = in.u8(); dux_FilledBoxAlpha(s, a.x, a.y, b.x, b.y, c, al); }},
-    {"BoxAlphaRgb", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Rgb c = rgb(in); const Uint8 al = in.u8(); dux_BoxAlphaRgb(s, a.x, a.y, b.x, b.y, c.r, c.g, c.b, al); }},
-    {"HorizLineAlpha", [](SDL_Surface *s, Input &in) { const Sint16 x1 = in.coord(); const Sint16 x2 = in.coord(); const Sint16 y = in.coord(); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_HorizLineAlpha(s, x1, x2, y, c, a); }},
-    {"VertLineAlpha", [](SDL_Surface *s, Input &in) { const Sint16 x = in.coord(); const Sint16 y1 = in.coord(); const Sint16 y2 = in.coord(); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_VertLineAlpha(s, x, y1, y2, c, a); }},
+    {"FilledBox",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         dux_FilledBox(s, a.x, a.y, b.x, b.y, c);
+     }},
+    {"Box",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         dux_Box(s, a.x, a.y, b.x, b.y, c);
+     }},
+    {"FilledBoxAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         const Uint8 al = in.u8();
+         dux_FilledBoxAlpha(s, a.x, a.y, b.x, b.y, c, al);
+     }},
+    {"BoxAlphaRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Rgb c = rgb(in);
+         const Uint8 al = in.u8();
+         dux_BoxAlphaRgb(s, a.x, a.y, b.x, b.y, c.r, c.g, c.b, al);
+     }},
+    {"HorizLineAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Sint16 x1 = in.coord();
+         const Sint16 x2 = in.coord();
+         const Sint16 y = in.coord();
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_HorizLineAlpha(s, x1, x2, y, c, a);
+     }},
+    {"VertLineAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Sint16 x = in.coord();
+         const Sint16 y1 = in.coord();
+         const Sint16 y2 = in.coord();
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_VertLineAlpha(s, x, y1, y2, c, a);
+     }},
     {"FillSurface", [](SDL_Surface *s, Input &in) { dux_FillSurface(s, in.u32()); }},
-    {"Curve", [](SDL_Surface *s, Input &in) { const Point p1 = point(in); const Point p2 = point(in); const Point p3 = point(in); const Point p4 = point(in); const int level = in.u8() % 18 - 2; const Uint32 c = in.u32(); dux_Curve(s, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, level, c); }},
-    {"GradientSegment", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Rgb c1 = rgb(in); const Rgb c2 = rgb(in); dux_GradientSegment(s, a.x, a.y, b.x, b.y, c1.r, c1.g, c1.b, c2.r, c2.g, c2.b); }},
-    {"Ring", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int r = radius(in); const Uint32 c = in.u32(); dux_Ring(s, p.x, p.y, r, c); }},
-    {"RingAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int r = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_RingAlpha(s, p.x, p.y, r, c, a); }},
-    {"Disc", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int r = radius(in); const Uint32 c = in.u32(); dux_Disc(s, p.x, p.y, r, c); }},
-    {"DiscAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int r = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_DiscAlpha(s, p.x, p.y, r, c, a); }},
-    {"Oval", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); dux_Oval(s, p.x, p.y, rx, ry, c); }},
-    {"OvalAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_OvalAlpha(s, p.x, p.y, rx, ry, c, a); }},
-    {"FilledOval", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); dux_FilledOval(s, p.x, p.y, rx, ry, c); }},
-    {"FilledOvalAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_FilledOvalAlpha(s, p.x, p.y, rx, ry, c, a); }},
-    {"SmoothSegmentAlpha", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Uint32 c = in.u32(); const Uint8 al = in.u8(); dux_SmoothSegmentAlpha(s, a.x, a.y, b.x, b.y, c, al); }},
-    {"SmoothCurveAlpha", [](SDL_Surface *s, Input &in) { const Point p1 = point(in); const Point p2 = point(in); const Point p3 = point(in); const Point p4 = point(in); const int level = in.u8() % 18 - 2; const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_SmoothCurveAlpha(s, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, level, c, a); }},
-    {"SmoothGradientSegmentAlpha", [](SDL_Surface *s, Input &in) { const Point a = point(in); const Point b = point(in); const Rgb c1 = rgb(in); const Rgb c2 = rgb(in); const Uint8 al = in.u8(); dux_SmoothGradientSegmentAlpha(s, a.x, a.y, b.x, b.y, c1.r, c1.g, c1.b, c2.r, c2.g, c2.b, al); }},
-    {"SmoothRingAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int r = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_SmoothRingAlpha(s, p.x, p.y, r, c, a); }},
-    {"SmoothOvalAlpha", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); const Uint8 a = in.u8(); dux_SmoothOvalAlpha(s, p.x, p.y, rx, ry, c, a); }},
-    {"SmoothFilledOval", [](SDL_Surface *s, Input &in) { const Point p = point(in); const int rx = radius(in); const int ry = radius(in); const Uint32 c = in.u32(); dux_SmoothFilledOval(s, p.x, p.y, rx, ry, c); }},
-    {"SeedFill", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Uint32 c = in.u32(); dux_SeedFill(s, p.x, p.y, c); }},
-    {"SeedFillAnyDepth", [](SDL_Surface *s, Input &in) { const Point p = point(in); const Uint32 c = in.u32(); dux_SeedFillAnyDepth(s, p.x, p.y, c); }},
+    {"Curve",
+     [](SDL_Surface *s, Input &in) {
+         const Point p1 = point(in);
+         const Point p2 = point(in);
+         const Point p3 = point(in);
+         const Point p4 = point(in);
+         const int level = in.u8() % 18 - 2;
+         const Uint32 c = in.u32();
+         dux_Curve(s, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, level, c);
+     }},
+    {"GradientSegment",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Rgb c1 = rgb(in);
+         const Rgb c2 = rgb(in);
+         dux_GradientSegment(s, a.x, a.y, b.x, b.y, c1.r, c1.g, c1.b, c2.r, c2.g, c2.b);
+     }},
+    {"Ring",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         dux_Ring(s, p.x, p.y, r, c);
+     }},
+    {"RingAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_RingAlpha(s, p.x, p.y, r, c, a);
+     }},
+    {"Disc",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         dux_Disc(s, p.x, p.y, r, c);
+     }},
+    {"DiscAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_DiscAlpha(s, p.x, p.y, r, c, a);
+     }},
+    {"Oval",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         dux_Oval(s, p.x, p.y, rx, ry, c);
+     }},
+    {"OvalAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_OvalAlpha(s, p.x, p.y, rx, ry, c, a);
+     }},
+    {"FilledOval",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         dux_FilledOval(s, p.x, p.y, rx, ry, c);
+     }},
+    {"FilledOvalAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_FilledOvalAlpha(s, p.x, p.y, rx, ry, c, a);
+     }},
+    {"SmoothSegmentAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Uint32 c = in.u32();
+         const Uint8 al = in.u8();
+         dux_SmoothSegmentAlpha(s, a.x, a.y, b.x, b.y, c, al);
+     }},
+    {"SmoothCurveAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p1 = point(in);
+         const Point p2 = point(in);
+         const Point p3 = point(in);
+         const Point p4 = point(in);
+         const int level = in.u8() % 18 - 2;
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_SmoothCurveAlpha(s, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, level, c, a);
+     }},
+    {"SmoothGradientSegmentAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Rgb c1 = rgb(in);
+         const Rgb c2 = rgb(in);
+         const Uint8 al = in.u8();
+         dux_SmoothGradientSegmentAlpha(s, a.x, a.y, b.x, b.y, c1.r, c1.g, c1.b, c2.r, c2.g, c2.b,
+                                        al);
+     }},
+    {"SmoothRingAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_SmoothRingAlpha(s, p.x, p.y, r, c, a);
+     }},
+    {"SmoothOvalAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         dux_SmoothOvalAlpha(s, p.x, p.y, rx, ry, c, a);
+     }},
+    {"SmoothFilledOval",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int rx = radius(in);
+         const int ry = radius(in);
+         const Uint32 c = in.u32();
+         dux_SmoothFilledOval(s, p.x, p.y, rx, ry, c);
+     }},
+    {"SeedFill",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Uint32 c = in.u32();
+         dux_SeedFill(s, p.x, p.y, c);
+     }},
+    {"SeedFillAnyDepth",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const Uint32 c = in.u32();
+         dux_SeedFillAnyDepth(s, p.x, p.y, c);
+     }},
 };
 constexpr int kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -189,8 +414,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (trace) {
         const SDL_Surface *s = canvas.surface;
         std::fprintf(stderr, "%d bits, %d x %d, pitch %d, clip %d %d %d %d\n",
-                     s->format->BitsPerPixel, s->w, s->h, s->pitch, s->clip_rect.x,
-                     s->clip_rect.y, s->clip_rect.w, s->clip_rect.h);
+                     s->format->BitsPerPixel, s->w, s->h, s->pitch, s->clip_rect.x, s->clip_rect.y,
+                     s->clip_rect.w, s->clip_rect.h);
     }
     for (int calls = 0; !in.empty() && calls < 64; ++calls) {
         const Call &c = kCalls[in.below(kCallCount)];

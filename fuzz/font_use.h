@@ -41,7 +41,9 @@ inline void use_font(dux_BitmapFont *font, Input &in) {
             dux_BitmapTextOut(screen, font, text.c_str(), x, y);
             break;
         }
-        case 1: dux_BitmapTextSize(font, text.c_str()); break;
+        case 1:
+            dux_BitmapTextSize(font, text.c_str());
+            break;
         case 2: {
             const Sint16 x = in.coord();
             const Sint16 y = in.coord();
@@ -56,7 +58,9 @@ inline void use_font(dux_BitmapFont *font, Input &in) {
             dux_SetBitmapFontColour(font, r, g, b);
             break;
         }
-        case 4: dux_SetBitmapFontAlpha(font, in.u8()); break;
+        case 4:
+            dux_SetBitmapFontAlpha(font, in.u8());
+            break;
         case 5:
             if (in.flag())
                 dux_LockingOff();

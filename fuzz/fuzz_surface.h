@@ -91,8 +91,8 @@ struct Canvas {
         if (bits < 8)
             return false; // nothing may change at all
         const int row = static_cast<int>(i / static_cast<size_t>(surface->pitch));
-        const int column =
-            static_cast<int>(i % static_cast<size_t>(surface->pitch)) / surface->format->BytesPerPixel;
+        const int column = static_cast<int>(i % static_cast<size_t>(surface->pitch)) /
+                           surface->format->BytesPerPixel;
         return row >= c.y && row < c.y + c.h && column >= c.x && column < c.x + c.w &&
                column < surface->w;
     }

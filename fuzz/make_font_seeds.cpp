@@ -104,7 +104,8 @@ int main(int argc, char **argv) {
     // Reproducers: a strike face asked for with a negative index, hostile
     // head tables, a large bold size, and a bold BDF font of size 65535.
     write(folder + "strikes-negative-face", {kSize12, kFaceMinus1, 0, 0, 0}, strikes);
-    write(folder + "outlines-16-units-box-8191", {kSize12, kFace0, 0, 0, 3}, patched_head(outlines, 8191));
+    write(folder + "outlines-16-units-box-8191", {kSize12, kFace0, 0, 0, 3},
+          patched_head(outlines, 8191));
     write(folder + "outlines-16-units", {kSize12, kFace0, 0, kBold, 2}, patched_head(outlines, 0));
     write(folder + "outlines-bold-2400", {kSize2400, kFace0, 0, kBold, 0}, outlines);
     write(folder + "bdf-65535-bold", {kSize12, kFace0, 0, kBold, 0}, huge_bdf());

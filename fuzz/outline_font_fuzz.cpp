@@ -39,7 +39,9 @@ void render_all_modes(dux_OutlineFont *font, const Uint16 *text) {
     }
 }
 
-bool fits(const SDL_Rect &size, long pixels) { return static_cast<long>(size.w) * size.h <= pixels; }
+bool fits(const SDL_Rect &size, long pixels) {
+    return static_cast<long>(size.w) * size.h <= pixels;
+}
 
 void exercise(dux_OutlineFont *font, SDL_Surface *target) {
     const SDL_Rect size = dux_OutlineMeasure(font, kText);

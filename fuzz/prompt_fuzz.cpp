@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char *kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kBufferSize = 16;  // the most len reaches, plus room to guard
+constexpr int kBufferSize = 16;   // the most len reaches, plus room to guard
 constexpr Uint16 kGuard = 0x5A5A; // in every element from len on
 constexpr int kMostEvents = 40;   // well inside SDL's queue of 128
 

@@ -31,9 +31,9 @@ struct World {
 };
 
 SDL_Surface *grid_image(int bpp) {
-    SDL_Surface *image = bpp == 8 ? SDL_CreateRGBSurface(0, 256 * 3, 4, 8, 0, 0, 0, 0)
-                                  : SDL_CreateRGBSurface(0, 256 * 3, 4, 16, 0xF800, 0x07E0,
-                                                         0x001F, 0);
+    SDL_Surface *image = bpp == 8
+                             ? SDL_CreateRGBSurface(0, 256 * 3, 4, 8, 0, 0, 0, 0)
+                             : SDL_CreateRGBSurface(0, 256 * 3, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
     if (image == nullptr)
         std::abort();
     SDL_FillRect(image, nullptr, 0);
@@ -133,8 +133,12 @@ template <class Text> void run(const World &w, ByteChooser &choose) {
         const Sint16 x = static_cast<Sint16>(static_cast<int>(choose.pick(400)) - 200);
         const Sint16 y = static_cast<Sint16>(static_cast<int>(choose.pick(300)) - 150);
         switch (choose.pick(9)) {
-        case 0: text.setCursorVisible(!text.cursor_visible); break;
-        case 1: text.setSurfaceAlpha(static_cast<Uint8>(choose.pick(256))); break;
+        case 0:
+            text.setCursorVisible(!text.cursor_visible);
+            break;
+        case 1:
+            text.setSurfaceAlpha(static_cast<Uint8>(choose.pick(256)));
+            break;
         case 2: {
             const unsigned kind = choose.pick(kBitmapKinds);
             text.setBitmapFont(w.bitmap[kind]);
@@ -144,11 +148,20 @@ template <class Text> void run(const World &w, ByteChooser &choose) {
             if (w.outline != nullptr)
                 text.setOutlineFont(w.outline, 255, 255, 255, 0, 0, 0);
             break;
-        case 4: text.paintTextAt(w.screen, x, y); break;
-        case 5: text.placeAt(x, y); break;
-        case 6: text.eraseWithColor(0); break;
-        case 7: step_frames(text, choose, clock); break;
-        default: break;
+        case 4:
+            text.paintTextAt(w.screen, x, y);
+            break;
+        case 5:
+            text.placeAt(x, y);
+            break;
+        case 6:
+            text.eraseWithColor(0);
+            break;
+        case 7:
+            step_frames(text, choose, clock);
+            break;
+        default:
+            break;
         }
         SDL_Surface *const image = text.getImage();
         if (image != nullptr && image != text.renderedSurface(false))
@@ -174,9 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const World &w = world();
     ByteChooser choose(data, size);
     switch (choose.pick(3)) {
-    case 0: run<dux_TextSurface>(w, choose); break;
-    case 1: run<dux_TextSsprite>(w, choose); break;
-    default: run<dux_TextSprite>(w, choose); break;
+    case 0:
+        run<dux_TextSurface>(w, choose);
+        break;
+    case 1:
+        run<dux_TextSsprite>(w, choose);
+        break;
+    default:
+        run<dux_TextSprite>(w, choose);
+        break;
     }
     return 0;
 }

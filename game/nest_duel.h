@@ -22,10 +22,10 @@ namespace nestduel {
 
 enum SlotState { EMPTY = 0, SHELL = 1, HALF = 2, FULL = 3 };
 
-constexpr int kNests = 9;       // slots 0-8: the field, row by row
-constexpr int kFirstTray = 9;   // slots 9-11: the tray, top to bottom
+constexpr int kNests = 9;     // slots 0-8: the field, row by row
+constexpr int kFirstTray = 9; // slots 9-11: the tray, top to bottom
 constexpr int kSlots = 12;
-constexpr int kCell = 100;      // every slot is a 100 x 100 cell
+constexpr int kCell = 100; // every slot is a 100 x 100 cell
 
 // Left edges of the three field columns and of the tray column; top edges of
 // the three rows. x 300-304 and 405-409 belong to no slot.
@@ -38,14 +38,14 @@ void slot_corner(int slot, int &x, int &y);
 
 // ---- Program-wide state ---------------------------------------------------
 
-extern SDL_Surface *screen;          // the window's surface; SDL owns it
-extern SDL_Surface *egg_images[4];   // indexed by SlotState, display format
-extern dux_BitmapFont *font;         // null until the first status text
+extern SDL_Surface *screen;        // the window's surface; SDL owns it
+extern SDL_Surface *egg_images[4]; // indexed by SlotState, display format
+extern dux_BitmapFont *font;       // null until the first status text
 
 extern int board[kSlots];
-extern int selected;                 // 0-8, or -1 when no nest is selected
-extern int player;                   // 0: player 1 to move, 1: player 2
-extern std::string status_text;      // what the status line shows now
+extern int selected;            // 0-8, or -1 when no nest is selected
+extern int player;              // 0: player 1 to move, 1: player 2
+extern std::string status_text; // what the status line shows now
 
 // ---- Start-up and the event loop ------------------------------------------
 
@@ -74,22 +74,22 @@ int run_event_loop();
 // ---- Board rules ------------------------------------------------------------
 
 void on_click(int x, int y);
-void reset_board();      // all slots empty and drawn; refreshes nothing
-void fill_tray();        // the offers for the selected nest, drawn and refreshed
-int check_win();         // 1 when a row, column or diagonal holds three equal eggs
-void switch_player();    // passes the turn and names the new player
+void reset_board();   // all slots empty and drawn; refreshes nothing
+void fill_tray();     // the offers for the selected nest, drawn and refreshed
+int check_win();      // 1 when a row, column or diagonal holds three equal eggs
+void switch_player(); // passes the turn and names the new player
 
 // ---- Rendering -------------------------------------------------------------
 
 void draw_grid();
-void draw_nest(int slot);     // its box and image; refreshes nothing
-void select_nest(int nest);   // records the selection and draws its frame
+void draw_nest(int slot);   // its box and image; refreshes nothing
+void select_nest(int nest); // records the selection and draws its frame
 
 // ---- Text ---------------------------------------------------------------------
 
 void show_status(const char *text);
-void show_start_status();     // the message that opens every game
-void show_info();             // modal: returns once the information screen is closed
+void show_start_status(); // the message that opens every game
+void show_info();         // modal: returns once the information screen is closed
 
 } // namespace nestduel
 

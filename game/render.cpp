@@ -33,10 +33,10 @@ struct FrameLine {
 // right: a frame sunk into the board. The order matters, as later lines
 // overwrite the corners of earlier ones.
 const FrameLine kFrame[12] = {
-    {true, 95, 5, 95, 130},  {true, 94, 6, 94, 80},  {true, 93, 7, 93, 30},   // right
-    {false, 5, 5, 95, 30},   {false, 6, 6, 94, 80},  {false, 7, 7, 93, 130},  // top
-    {false, 95, 5, 95, 130}, {false, 94, 6, 94, 80}, {false, 93, 7, 93, 30},  // bottom
-    {true, 5, 5, 95, 30},    {true, 6, 6, 94, 80},   {true, 7, 7, 93, 130},   // left
+    {true, 95, 5, 95, 130},  {true, 94, 6, 94, 80},  {true, 93, 7, 93, 30},  // right
+    {false, 5, 5, 95, 30},   {false, 6, 6, 94, 80},  {false, 7, 7, 93, 130}, // top
+    {false, 95, 5, 95, 130}, {false, 94, 6, 94, 80}, {false, 93, 7, 93, 30}, // bottom
+    {true, 5, 5, 95, 30},    {true, 6, 6, 94, 80},   {true, 7, 7, 93, 130},  // left
 };
 
 } // namespace

@@ -278,8 +278,8 @@ void dux_FormatError(const char *format, ...)
 
 /* From colour 1 towards colour 2 in steps of 1 / (last - first + 1), mapped on
  * the surface's format: the last entry is one step short of colour 2. */
-void dux_MakeRamp(SDL_Surface *surface, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
-                  Uint8 b2, Uint32 *table, int first, int last);
+void dux_MakeRamp(SDL_Surface *surface, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                  Uint32 *table, int first, int last);
 
 /* As dux_MakeRamp over four channels, packed as by dux_PackRgba. */
 void dux_MakeRampRgba(Uint8 r1, Uint8 g1, Uint8 b1, Uint8 a1, Uint8 r2, Uint8 g2, Uint8 b2,
@@ -345,8 +345,8 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * clipping, locking or refresh (points may lie outside the surface). */
 void dux_SegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                      Uint32 colour, dux_PointFunc point);
-void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                        Uint8 r, Uint8 g, Uint8 b, dux_PointFunc point);
+void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                        Uint8 g, Uint8 b, dux_PointFunc point);
 
 /* Clips the line to the surface's clip rectangle with dux_ClipSegment and
  * walks the visible part from its (possibly exchanged) first point, writing
@@ -396,8 +396,8 @@ void dux_SegmentAlphaRaw(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
                          Uint32 colour, Uint8 alpha);
 void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                       Uint32 colour, Uint8 alpha);
-void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                         Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                         Uint8 g, Uint8 b, Uint8 alpha);
 
 /* Anti-aliased line. The walk runs from the upper end point down, one major
  * step at a time, sharing the colour between two neighbours across the minor
@@ -456,9 +456,9 @@ void dux_CurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 
  * blended twice. */
 void dux_CurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
                     Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint32 colour, Uint8 alpha);
-void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                       Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
-                       Uint8 b, Uint8 alpha);
+void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                       Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b,
+                       Uint8 alpha);
 
 /* Anti-aliased segments as dux_SmoothSegmentAlphaRaw draws them, each setting
  * its own end points in full. Both switches are off while the segments are
@@ -530,8 +530,8 @@ void dux_FilledBoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sin
  * short of the right column, the bottom row, and the two columns short of the
  * bottom row. Empty pieces (an outline one pixel wide or high) are dropped. */
 void dux_Box(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour);
-void dux_BoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
-                Uint8 g, Uint8 b);
+void dux_BoxRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r, Uint8 g,
+                Uint8 b);
 
 /* Blends the colour into every pixel of the box clipped to the clip
  * rectangle, and refreshes the clipped box. Unlike the single-pixel blends
@@ -632,8 +632,8 @@ void dux_OvalEach(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint
 void dux_OvalEachRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                      Uint8 green, Uint8 blue, dux_PointFunc point);
 void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
-void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
-                 Uint8 green, Uint8 blue);
+void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red, Uint8 green,
+                 Uint8 blue);
 void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
                    Uint8 alpha);
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -678,8 +678,7 @@ void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uin
 void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
 void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue);
-void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry,
-                          Uint32 colour);
+void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
 void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                              Uint8 green, Uint8 blue);
 void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
@@ -729,8 +728,8 @@ enum {
  * whether creation succeeds or fails: the font uses it directly when no
  * conversion is made and frees it after a conversion, and a failed creation
  * frees it. Null on failure, with "DUX - Out of memory" or
- * "DUX - Locking error"; a null surface gives "DUX - Null surface". The image is read (marker runs, background) under
- * one lock when SDL says it must be locked; if that lock fails the font is
+ * "DUX - Locking error"; a null surface gives "DUX - Null surface". The image is read (marker
+ * runs, background) under one lock when SDL says it must be locked; if that lock fails the font is
  * still returned, with background 0, no colour key and no marker runs. */
 dux_BitmapFont *dux_CreateBitmapFont(SDL_Surface *source, int flags);
 
@@ -980,10 +979,9 @@ SDL_Surface *dux_OutlineRender(dux_OutlineFont *font, const Uint16 *text, SDL_Co
  * text). The Latin-1 and UTF-8 forms convert the text first. */
 SDL_Rect dux_OutlineWriteUnicode(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
                                  Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
-SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font,
-                                    const Uint16 *text, Sint16 x, Sint16 y, Uint8 fg_r,
-                                    Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
-                                    int level);
+SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
+                                    Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
+                                    Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level);
 SDL_Rect dux_OutlineWriteLatin1(SDL_Surface *target, dux_OutlineFont *font, const char *text,
                                 Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, int level);
 SDL_Rect dux_OutlineWriteLatin1Rgb(SDL_Surface *target, dux_OutlineFont *font, const char *text,
@@ -1055,7 +1053,7 @@ Uint16 *dux_Utf8ToUnicodeDup(const char *text);
  * insertion changes nothing; a replacement may stop part way).
  */
 struct dux_TextNode {
-    Uint16 character; /* the cursor node holds the cursor glyph */
+    Uint16 character;       /* the cursor node holds the cursor glyph */
     dux_TextNode *next;     /* null for the last node */
     dux_TextNode *previous; /* null for the first node */
 };
@@ -1580,11 +1578,11 @@ enum {
 
 /* Results besides a character count. */
 enum {
-    DUX_INPUT_CLOSED = -1,       /* a quit event (or SDL_WaitEvent failed) */
-    DUX_INPUT_ESCAPE = -2,       /* Escape */
-    DUX_INPUT_NO_MEMORY = -3,    /* no background copy: "DUX - Out of memory" */
-    DUX_INPUT_NO_TEXT = -4,      /* null text object, or one without a target */
-    DUX_INPUT_BAD_BUFFER = -5    /* len below 1 or a null buffer */
+    DUX_INPUT_CLOSED = -1,    /* a quit event (or SDL_WaitEvent failed) */
+    DUX_INPUT_ESCAPE = -2,    /* Escape */
+    DUX_INPUT_NO_MEMORY = -3, /* no background copy: "DUX - Out of memory" */
+    DUX_INPUT_NO_TEXT = -4,   /* null text object, or one without a target */
+    DUX_INPUT_BAD_BUFFER = -5 /* len below 1 or a null buffer */
 };
 
 /* Runs the input loop on an existing text object (its target and position);
@@ -1608,20 +1606,19 @@ int dux_EditLoop(dux_TextSurface *text, Uint8 flags);
  * screen's format. */
 int dux_PromptBitmap(SDL_Surface *screen, dux_BitmapFont *font, char *buffer, Uint8 flags,
                      int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
-int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer,
-                         Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
+int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer, Uint8 flags,
+                         int keep, int len, Sint16 x, Sint16 y, Uint8 alpha = 255);
 int dux_PromptOutline(SDL_Surface *screen, dux_OutlineFont *font, char *buffer, Uint8 flags,
                       int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
                       Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, Uint8 alpha);
 int dux_PromptOutline(SDL_Surface *screen, dux_OutlineFont *font, char *buffer, Uint8 flags,
                       int keep, int len, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg, Uint8 alpha);
-int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
-                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r,
-                          Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer, Uint8 flags,
+                          int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g,
+                          Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, Uint8 alpha);
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer, Uint8 flags,
+                          int keep, int len, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg,
                           Uint8 alpha);
-int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
-                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint32 fg,
-                          Uint32 bg, Uint8 alpha);
 
 #endif /* __cplusplus */
 

@@ -149,8 +149,10 @@ TEST(BitmapGrid, StartsAtTheTargetsRightAndBottomEdgesButNotBeyond) {
         SDL_Rect expected;
     };
     const Case cases[] = {
-        {410, 0, {410, 0, 16, kGridHeight}}, {0, 330, {0, 330, 16, kGridHeight}},
-        {411, 0, {0, 0, 0, 0}},              {0, 331, {0, 0, 0, 0}},
+        {410, 0, {410, 0, 16, kGridHeight}},
+        {0, 330, {0, 330, 16, kGridHeight}},
+        {411, 0, {0, 0, 0, 0}},
+        {0, 331, {0, 0, 0, 0}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dux_BitmapTextOut(screen, font.get(), "A", c.x, c.y), c.expected)
@@ -509,14 +511,13 @@ TEST_P(BitmapFontColour, RecoloursEveryNonBackgroundPixelOrThePalette) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 256; ++x) {
             const Uint32 old = pixel(source.get(), x, y);
-            ASSERT_EQ(pixel(image, x, y), old == background ? background : colour) << x << ", "
-                                                                                 << y;
+            ASSERT_EQ(pixel(image, x, y), old == background ? background : colour)
+                << x << ", " << y;
         }
     EXPECT_TRUE(recorder().updates.empty());
 }
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, BitmapFontColour, testing::ValuesIn(kAllFormats), formatName);
 

@@ -15,7 +15,6 @@ using namespace dux::detail;
 
 namespace {
 
-
 class WordBlender : public testing::TestWithParam<Layout> {};
 
 template <class Fast> void expectSameAsGeneral(SDL_PixelFormat *f) {
@@ -72,17 +71,14 @@ TEST(WithBlender, FallsBackToTheGeneralBlenderForOtherFormats) {
     SDL_PixelFormat wide = formatWithMasks(32, 0x3FF00000, 0xFFC00, 0x3FF);
     const SurfacePtr rgb24 = make(Format::Rgb24, 1, 1);
     bool general = false;
-    with_blender(Px16{}, &rgb555, 0, [&](auto b) {
-        general = std::is_same_v<decltype(b), MaskedBlender<Px16>>;
-    });
+    with_blender(Px16{}, &rgb555, 0,
+                 [&](auto b) { general = std::is_same_v<decltype(b), MaskedBlender<Px16>>; });
     EXPECT_TRUE(general);
-    with_blender(Px32{}, &wide, 0, [&](auto b) {
-        general = std::is_same_v<decltype(b), MaskedBlender<Px32>>;
-    });
+    with_blender(Px32{}, &wide, 0,
+                 [&](auto b) { general = std::is_same_v<decltype(b), MaskedBlender<Px32>>; });
     EXPECT_TRUE(general);
-    with_blender(Px24{rgb24->format}, rgb24->format, 0, [&](auto b) {
-        general = std::is_same_v<decltype(b), Bytes24Blender>;
-    });
+    with_blender(Px24{rgb24->format}, rgb24->format, 0,
+                 [&](auto b) { general = std::is_same_v<decltype(b), Bytes24Blender>; });
     EXPECT_TRUE(general);
 }
 

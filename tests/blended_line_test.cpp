@@ -25,10 +25,10 @@ struct Weighted {
     Uint8 opaque, half;
 };
 const Weighted kTenByThree[] = {
-    {1, 0, 179, 89}, {1, 1, 76, 38},   {2, 0, 102, 51}, {2, 1, 153, 76}, {3, 0, 25, 12},
-    {3, 1, 230, 115}, {4, 1, 204, 102}, {4, 2, 51, 25}, {5, 1, 128, 64}, {5, 2, 127, 63},
-    {6, 1, 51, 25},  {6, 2, 204, 102}, {7, 2, 230, 115}, {7, 3, 25, 12}, {8, 2, 153, 76},
-    {8, 3, 102, 51}, {9, 2, 76, 38},   {9, 3, 179, 89},
+    {1, 0, 179, 89},  {1, 1, 76, 38},   {2, 0, 102, 51},  {2, 1, 153, 76}, {3, 0, 25, 12},
+    {3, 1, 230, 115}, {4, 1, 204, 102}, {4, 2, 51, 25},   {5, 1, 128, 64}, {5, 2, 127, 63},
+    {6, 1, 51, 25},   {6, 2, 204, 102}, {7, 2, 230, 115}, {7, 3, 25, 12},  {8, 2, 153, 76},
+    {8, 3, 102, 51},  {9, 2, 76, 38},   {9, 3, 179, 89},
 };
 
 // The picture the line should leave on a random background: each listed
@@ -87,7 +87,7 @@ TEST_P(SmoothSegmentOnFormat, SharesASteepLineByColumnPairs) {
 // cut off, and the pictures must agree everywhere but in that column, which
 // the second leaves alone.
 TEST_P(SmoothSegmentOnFormat, LinesInsideTheClipRectangleMatchThePointByPointPath) {
-    using Draw = void (*)(SDL_Surface *, const Sint16 (&l)[4], Uint8 alpha);
+    using Draw = void (*)(SDL_Surface *, const Sint16(&l)[4], Uint8 alpha);
     const Draw forms[] = {
         [](SDL_Surface *s, const Sint16(&l)[4], Uint8 a) {
             dux_SegmentAlpha(s, l[0], l[1], l[2], l[3], SDL_MapRGB(s->format, 40, 200, 90), a);
@@ -116,7 +116,8 @@ TEST_P(SmoothSegmentOnFormat, LinesInsideTheClipRectangleMatchThePointByPointPat
             SurfacePtr whole = make(GetParam(), kW, kH), cut = make(GetParam(), kW, kH);
             randomise(whole.get(), static_cast<unsigned>(i));
             randomise(cut.get(), static_cast<unsigned>(i));
-            SDL_Rect clip{static_cast<Sint16>(left + 1), 0, static_cast<Uint16>(kW - left - 1), kH};
+            SDL_Rect clip{static_cast<Sint16>(left + 1), 0, static_cast<Uint16>(kW - left - 1),
+                          kH};
             SDL_SetClipRect(cut.get(), &clip);
             std::vector<Uint32> column;
             for (int y = 0; y < kH; ++y)
@@ -125,11 +126,10 @@ TEST_P(SmoothSegmentOnFormat, LinesInsideTheClipRectangleMatchThePointByPointPat
             forms[form](cut.get(), l, alpha);
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
-                    ASSERT_EQ(pixel(cut.get(), x, y),
-                              x == left ? column[static_cast<size_t>(y)] : pixel(whole.get(), x, y))
-                        << "form " << form << " (" << l[0] << ", " << l[1] << ")-(" << l[2]
-                        << ", " << l[3] << ") alpha " << int(alpha) << " at (" << x << ", " << y
-                        << ")";
+                    ASSERT_EQ(pixel(cut.get(), x, y), x == left ? column[static_cast<size_t>(y)]
+                                                                : pixel(whole.get(), x, y))
+                        << "form " << form << " (" << l[0] << ", " << l[1] << ")-(" << l[2] << ", "
+                        << l[3] << ") alpha " << int(alpha) << " at (" << x << ", " << y << ")";
         }
     }
 }
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, SmoothSegmentOnFormat, testing::ValuesIn(kA
 // Straight and exactly diagonal lines have nothing to share out: opaque they
 // are dux_Segment, blended dux_SegmentAlpha, clipping included.
 TEST(SmoothSegment, StraightAndDiagonalLinesAreThePlainLines) {
-    const Sint16 lines[][4] = {{2, 5, 30, 5},  {30, 5, 2, 5},  {7, 1, 7, 40},   {7, 40, 7, 1},
+    const Sint16 lines[][4] = {{2, 5, 30, 5},    {30, 5, 2, 5},    {7, 1, 7, 40},  {7, 40, 7, 1},
                                {-5, -5, 20, 20}, {20, 20, -5, -5}, {40, 2, 2, 40}, {3, 3, 3, 3},
-                               {-50, 9, 50, 9}, {12, 60, 12, -60}};
+                               {-50, 9, 50, 9},  {12, 60, 12, -60}};
     SDL_Rect clip{1, 2, 25, 20};
     for (const auto &l : lines) {
         for (const Uint8 alpha : {Uint8{255}, Uint8{100}}) {
@@ -212,7 +212,8 @@ TEST_P(SegmentAlphaOnFormat, BlendsEveryPointOfTheWalkOnceClippedPointByPoint) {
     auto coordinate = [&] { return static_cast<Sint16>(static_cast<int>(rng() % 70) - 10); };
     for (int i = 0; i < 300; ++i) {
         const Sint16 x1 = coordinate(), y1 = coordinate(), x2 = coordinate(), y2 = coordinate();
-        const Uint32 colour = SDL_MapRGB(viaLine->format, Uint8(rng()), Uint8(rng()), Uint8(rng()));
+        const Uint32 colour =
+            SDL_MapRGB(viaLine->format, Uint8(rng()), Uint8(rng()), Uint8(rng()));
         const Uint8 alpha = i % 10 == 0 ? 255 : static_cast<Uint8>(rng());
         dux_SegmentAlpha(viaLine.get(), x1, y1, x2, y2, colour, alpha);
         dux_pendingAlpha = alpha;
@@ -250,18 +251,14 @@ void PrintTo(const LineForm &f, std::ostream *os) { *os << f.name; }
 std::string lineFormName(const testing::TestParamInfo<LineForm> &i) { return i.param.name; }
 
 const LineForm kLockingForms[] = {
-    {"SegmentAlpha",
-     [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
-         dux_SegmentAlpha(s, x1, y1, x2, y2, 0xFFFF, 128);
-     }},
+    {"SegmentAlpha", [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2,
+                        Sint16 y2) { dux_SegmentAlpha(s, x1, y1, x2, y2, 0xFFFF, 128); }},
     {"SegmentAlphaRgb",
      [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
          dux_SegmentAlphaRgb(s, x1, y1, x2, y2, 255, 255, 255, 128);
      }},
-    {"SmoothSegment",
-     [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
-         dux_SmoothSegment(s, x1, y1, x2, y2, 0xFFFF);
-     }},
+    {"SmoothSegment", [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2,
+                         Sint16 y2) { dux_SmoothSegment(s, x1, y1, x2, y2, 0xFFFF); }},
     {"SmoothSegmentRgb",
      [](SDL_Surface *s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2) {
          dux_SmoothSegmentRgb(s, x1, y1, x2, y2, 255, 255, 255);

@@ -84,9 +84,7 @@ const Operation kOperations[] = {
 
 // Mostly around the surface, so that figures cross the clip rectangle's edges
 // in every way.
-Sint16 coordinate(std::mt19937 &rng, int extent) {
-    return randomCoordinate(rng, -4, extent + 3);
-}
+Sint16 coordinate(std::mt19937 &rng, int extent) { return randomCoordinate(rng, -4, extent + 3); }
 
 // Checks one drawing; false, after reporting, at the first fault.
 bool check(GuardedSurface &g, const Operation &op, const Corners &c, Uint32 colour) {
@@ -125,7 +123,6 @@ TEST_P(BoxProperty, DrawsOnlyTheVisibleFigureAndCoversItWhenPlain) {
         }
     }
 }
-
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, BoxProperty, testing::ValuesIn(kAllFormats), formatName);
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr Uint32 kWhite565 = 0xFFFF;
 
-
 // The channel under `mask`, shifted down.
 Uint32 channel(Uint32 pixel, Uint32 mask) {
     if (mask == 0)
@@ -138,7 +137,7 @@ TEST_P(OutlineRefresh, RefreshesTheFourPiecesOfTheOrderedCornersCoveringTheOutli
     EXPECT_EQ(updatedRects(), c.refreshes);
     const PixelSet drawn = changedPixels(screen, before);
     EXPECT_EQ(drawn, boxPixels(std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2),
-                                 std::max(c.y1, c.y2), true));
+                               std::max(c.y1, c.y2), true));
     for (const auto &[x, y] : drawn)
         EXPECT_TRUE(covered(c.refreshes, x, y)) << "(" << x << ", " << y << ") not refreshed";
 }
@@ -271,8 +270,7 @@ TEST(FilledBoxAlpha, BlendsAndRefreshesOnlyThePartInsideTheClipRectangle) {
         recorder().clear();
         const std::vector<Uint8> before = snapshot(screen);
         dux_FilledBoxAlpha(screen, c.x1, c.y1, c.x2, c.y2, kWhite565, 128);
-        EXPECT_EQ(changedPixels(screen, before),
-                  boxPixels(c.left, c.top, c.right, c.bottom));
+        EXPECT_EQ(changedPixels(screen, before), boxPixels(c.left, c.top, c.right, c.bottom));
         EXPECT_EQ(updatedRects(),
                   std::vector<SDL_Rect>({{static_cast<Sint16>(c.left), static_cast<Sint16>(c.top),
                                           static_cast<Uint16>(c.right - c.left + 1),

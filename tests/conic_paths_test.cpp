@@ -49,12 +49,14 @@ const Operation kOperations[] = {
      [](SDL_Surface *s, const Figure &f) {
          dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
      }},
-    {"SmoothRing", [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
+    {"SmoothRing",
+     [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
     {"SmoothFilledOval",
      [](SDL_Surface *s, const Figure &f) {
          dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
      }},
-    {"SmoothDisc", [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }},
+    {"SmoothDisc",
+     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }},
 };
 
 constexpr int kW = 97, kH = 61;
@@ -146,7 +148,8 @@ TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
         const unsigned density = i % 2 ? 2 : 3 + static_cast<unsigned>(i % 3);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const Uint32 v = rng() % density == 0 ? values[1 + rng() % (kinds - 1)] : values[0];
+                const Uint32 v =
+                    rng() % density == 0 ? values[1 + rng() % (kinds - 1)] : values[0];
                 setPixel(fast.get(), x, y, v);
                 setPixel(generic.get(), x, y, v);
             }
@@ -227,8 +230,9 @@ TEST(FastOvalWalk, GivesTheWideWalksRowsAndPoints) {
     std::mt19937 rng(4);
     const auto radius = [&rng](int i) {
         const int edges[] = {1, 2, 3, 46340, 46339, 30000};
-        return i < 6 ? edges[i] : i % 3 ? static_cast<int>(rng() % 200) + 1
-                                        : static_cast<int>(rng() % 46340) + 1;
+        return i < 6   ? edges[i]
+               : i % 3 ? static_cast<int>(rng() % 200) + 1
+                       : static_cast<int>(rng() % 46340) + 1;
     };
     using Pairs = std::vector<std::pair<long long, long long>>;
     const auto walks = [](const OvalWalk &walk) {

@@ -58,7 +58,9 @@ const Operation kOperations[] = {
          dux_DiscAlpha(s, f.x, f.y, f.rx, c, a);
      }},
     {"Oval", Kind::Outline, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) { dux_Oval(s, f.x, f.y, f.rx, f.ry, c); }},
+     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
+         dux_Oval(s, f.x, f.y, f.rx, f.ry, c);
+     }},
     {"OvalAlpha", Kind::Other, 1, false,
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
          dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, c, a);
@@ -74,17 +76,23 @@ const Operation kOperations[] = {
     {"SmoothRingAlpha", Kind::Other, 1, true,
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
          dux_SmoothRingAlpha(s, f.x, f.y, f.rx, c, a);
-     }, 1},
+     },
+     1},
     {"SmoothOval", Kind::Other, 1, false,
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
          dux_SmoothOval(s, f.x, f.y, f.rx, f.ry, c);
-     }, 1},
+     },
+     1},
     {"SmoothDisc", Kind::Other, 1, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) { dux_SmoothDisc(s, f.x, f.y, f.rx, c); }, 1},
+     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
+         dux_SmoothDisc(s, f.x, f.y, f.rx, c);
+     },
+     1},
     {"SmoothFilledOval", Kind::Other, 1, false,
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
          dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, c);
-     }, 1},
+     },
+     1},
 };
 
 Sint16 coordinate(std::mt19937 &rng, int extent) {
@@ -100,7 +108,6 @@ int radius(std::mt19937 &rng) {
         return std::uniform_int_distribution<int>(-5, 32767)(rng);
     return std::uniform_int_distribution<int>(-5, 40)(rng);
 }
-
 
 std::set<Pt> visible;
 void recordVisible(SDL_Surface *, Sint16 x, Sint16 y, Uint32) {
@@ -190,7 +197,8 @@ TEST_P(ConicProperty, SeedFillStaysInsideTheClipRectangle) {
         }
         for (const Pt &p : changedPixels(s, before)) {
             ASSERT_TRUE(inRect(kClip, p.first, p.second))
-                << "seed (" << x << ", " << y << ") changed (" << p.first << ", " << p.second << ")";
+                << "seed (" << x << ", " << y << ") changed (" << p.first << ", " << p.second
+                << ")";
         }
         if (inRect(kClip, x, y)) {
             EXPECT_EQ(pixel(s, x, y), colour);

@@ -173,8 +173,9 @@ TEST(Ring, FarCentredArcsLightTheMidpointRulesPixels) {
     };
     // Arcs crossing the surface from up to 42,500 pixels away, and radii from
     // 100,000 to INT_MAX that no pixel of it can reach from any centre.
-    const Case cases[] = {{-30000, -30000, 42480}, {-32768, 100, 32815},   {32767, -32768, 46328},
-                          {50, 32767, 32738},      {-20000, 25000, 32022}, {40, 30, 100000},
+    const Case cases[] = {{-30000, -30000, 42480},   {-32768, 100, 32815},
+                          {32767, -32768, 46328},    {50, 32767, 32738},
+                          {-20000, 25000, 32022},    {40, 30, 100000},
                           {-32768, -32768, 1000000}, {48, 30, INT_MAX}};
     for (const Format fmt : kAllFormats) {
         SurfacePtr s = make(fmt, kW, kH);

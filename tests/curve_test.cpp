@@ -20,8 +20,9 @@ using Segment = std::tuple<int, int, int, int>;
 
 std::vector<Segment> segmentsOf(const int (&x)[4], const int (&y)[4], int level) {
     std::vector<Segment> out;
-    CurveWalk(x, y, level).each_segment(
-        [&](int xa, int ya, int xb, int yb) { out.emplace_back(xa, ya, xb, yb); });
+    CurveWalk(x, y, level).each_segment([&](int xa, int ya, int xb, int yb) {
+        out.emplace_back(xa, ya, xb, yb);
+    });
     return out;
 }
 
@@ -31,7 +32,7 @@ constexpr Sint16 kArch[8] = {0, 0, 0, 16, 16, 16, 16, 0};
 
 TEST(CurveWalk, ClampsTheLevelToTwoThrough32768Segments) {
     const int x[4] = {0, 100, 200, 300}, y[4] = {0, 50, 50, 0};
-    const std::pair<int, int> cases[] = {{-7, 2}, {0, 2}, {1, 2}, {2, 4},
+    const std::pair<int, int> cases[] = {{-7, 2},     {0, 2},      {1, 2},     {2, 4},
                                          {14, 16384}, {15, 32768}, {20, 32768}};
     for (const auto &c : cases)
         EXPECT_EQ(CurveWalk(x, y, c.first).segments(), c.second) << "level " << c.first;
@@ -40,8 +41,7 @@ TEST(CurveWalk, ClampsTheLevelToTwoThrough32768Segments) {
 TEST(CurveWalk, SamplesTruncateTowardZeroAndCoincidingEndsAreSkipped) {
     // The arch at level 1: two segments meeting at (8, 12).
     const int ax[4] = {0, 0, 16, 16}, ay[4] = {0, 16, 16, 0};
-    EXPECT_EQ(segmentsOf(ax, ay, 0),
-              (std::vector<Segment>{{0, 0, 8, 12}, {8, 12, 16, 0}}));
+    EXPECT_EQ(segmentsOf(ax, ay, 0), (std::vector<Segment>{{0, 0, 8, 12}, {8, 12, 16, 0}}));
     // The middle sample of (-1, 0), (-1, 0), (0, 0), (0, 0) lies at x = -0.5,
     // which falls on column 0: the second segment, (0, 0) to (0, 0), is skipped.
     const int bx[4] = {-1, -1, 0, 0}, by[4] = {0, 0, 0, 0};

@@ -86,15 +86,23 @@ struct Model {
         if (event.type != SDL_KEYDOWN)
             return false;
         switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE: return eraseBefore();
-        case SDLK_DELETE: return eraseAfter();
-        case SDLK_LEFT: return cursor > 0 && moveTo(cursor - 1);
-        case SDLK_RIGHT: return cursor < text.size() && moveTo(cursor + 1);
-        case SDLK_HOME: return moveTo(0);
-        case SDLK_END: return moveTo(text.size());
+        case SDLK_BACKSPACE:
+            return eraseBefore();
+        case SDLK_DELETE:
+            return eraseAfter();
+        case SDLK_LEFT:
+            return cursor > 0 && moveTo(cursor - 1);
+        case SDLK_RIGHT:
+            return cursor < text.size() && moveTo(cursor + 1);
+        case SDLK_HOME:
+            return moveTo(0);
+        case SDLK_END:
+            return moveTo(text.size());
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return false;
-        default: return event.key.keysym.unicode != 0 && type(event.key.keysym.unicode);
+        case SDLK_KP_ENTER:
+            return false;
+        default:
+            return event.key.keysym.unicode != 0 && type(event.key.keysym.unicode);
         }
     }
 };
@@ -167,9 +175,10 @@ inline std::string mismatch(const dux_TextEditor &editor, const Model &model) {
 
 // ---- Random steps --------------------------------------------------------------
 
-constexpr Uint16 kCharacters[] = {'a', 'b', 'z', ' ', '|', 0, 8, 13, 127, 233, 255, 0x263A, 0xFFFF};
-constexpr SDLKey kKeys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT, SDLK_RIGHT,  SDLK_HOME,
-                            SDLK_END,       SDLK_RETURN, SDLK_KP_ENTER, SDLK_UP, SDLK_ESCAPE,
+constexpr Uint16 kCharacters[] = {'a', 'b', 'z', ' ', '|',    0,     8,
+                                  13,  127, 233, 255, 0x263A, 0xFFFF};
+constexpr SDLKey kKeys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,     SDLK_RIGHT, SDLK_HOME,
+                            SDLK_END,       SDLK_RETURN, SDLK_KP_ENTER, SDLK_UP,    SDLK_ESCAPE,
                             SDLK_a,         SDLK_SPACE,  SDLK_F1};
 constexpr Uint8 kOtherEvents[] = {SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_QUIT};
 
@@ -211,7 +220,11 @@ std::string step(dux_TextEditor &editor, Model &model, Chooser &choose, std::str
         done = "setCharLimit";
         break;
     }
-    case 1: editor.wipe(); model.wipe(); done = "wipe"; break;
+    case 1:
+        editor.wipe();
+        model.wipe();
+        done = "wipe";
+        break;
     case 2: {
         std::u16string text = pickText(choose);
         std::string bytes;
@@ -243,7 +256,10 @@ std::string step(dux_TextEditor &editor, Model &model, Chooser &choose, std::str
         done = "exchangeNodes";
         break;
     }
-    case 5: editor.dirty = model.dirty = false; done = "clear dirty"; break;
+    case 5:
+        editor.dirty = model.dirty = false;
+        done = "clear dirty";
+        break;
     default: {
         const SDL_Event event = pickEvent(choose);
         const bool expected = model.feed(event);

@@ -17,7 +17,9 @@ namespace {
 void expectFillsMatchSdl(SDL_Surface *ours, SDL_Surface *sdl, unsigned seed, bool rows) {
     ASSERT_TRUE(dux::detail::column_fill_applies(ours));
     std::mt19937 rng(seed);
-    const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const auto below = [&rng](int n) {
+        return static_cast<int>(rng() % static_cast<unsigned>(n));
+    };
     for (int i = 0; i < 300; ++i) {
         const Uint32 colour = i == 0 ? 0u : static_cast<Uint32>(rng());
         Box box;

@@ -74,22 +74,53 @@ TEST_F(FontNull, NullByteTextsAreNoText) {
         return result == buffer ? "buffer, first unit " + std::to_string(buffer[0]) : show(result);
     };
     expectNothingDone({
-        {"OutlineMeasure", [&] { return show(dux_OutlineMeasure(f, nullptr)); }, kEmpty, kUntouched},
-        {"OutlineMeasureLatin1", [&] { return show(dux_OutlineMeasureLatin1(f, none)); }, kEmpty, kUntouched},
-        {"OutlineWriteUnicode", [&] { return show(dux_OutlineWriteUnicode(screen, f, nullptr, 5, 20, 1, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteLatin1", [&] { return show(dux_OutlineWriteLatin1(screen, f, none, 5, 20, 1, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteUtf8", [&] { return show(dux_OutlineWriteUtf8(screen, f, none, 5, 20, 1, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteUnicodeRgb", [&] { return show(dux_OutlineWriteUnicodeRgb(screen, f, nullptr, 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteLatin1Rgb", [&] { return show(dux_OutlineWriteLatin1Rgb(screen, f, none, 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteUtf8Rgb", [&] { return show(dux_OutlineWriteUtf8Rgb(screen, f, none, 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, zero_width},
-        {"OutlineWriteFormat", [&] { return show(dux_OutlineWriteFormat(screen, f, 5, 20, 9, 9, 9, 0, 0, 0, 255, none, 1)); }, kEmpty, zero_width},
-        {"Latin1ToUnicodeDup", [&] { return show(dux_Latin1ToUnicodeDup(none)); }, "null", kUntouched},
+        {"OutlineMeasure", [&] { return show(dux_OutlineMeasure(f, nullptr)); }, kEmpty,
+         kUntouched},
+        {"OutlineMeasureLatin1", [&] { return show(dux_OutlineMeasureLatin1(f, none)); }, kEmpty,
+         kUntouched},
+        {"OutlineWriteUnicode",
+         [&] { return show(dux_OutlineWriteUnicode(screen, f, nullptr, 5, 20, 1, 0, 255)); },
+         kEmpty, zero_width},
+        {"OutlineWriteLatin1",
+         [&] { return show(dux_OutlineWriteLatin1(screen, f, none, 5, 20, 1, 0, 255)); }, kEmpty,
+         zero_width},
+        {"OutlineWriteUtf8",
+         [&] { return show(dux_OutlineWriteUtf8(screen, f, none, 5, 20, 1, 0, 255)); }, kEmpty,
+         zero_width},
+        {"OutlineWriteUnicodeRgb",
+         [&] {
+             return show(
+                 dux_OutlineWriteUnicodeRgb(screen, f, nullptr, 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, zero_width},
+        {"OutlineWriteLatin1Rgb",
+         [&] {
+             return show(dux_OutlineWriteLatin1Rgb(screen, f, none, 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, zero_width},
+        {"OutlineWriteUtf8Rgb",
+         [&] {
+             return show(dux_OutlineWriteUtf8Rgb(screen, f, none, 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, zero_width},
+        {"OutlineWriteFormat",
+         [&] {
+             return show(dux_OutlineWriteFormat(screen, f, 5, 20, 9, 9, 9, 0, 0, 0, 255, none, 1));
+         },
+         kEmpty, zero_width},
+        {"Latin1ToUnicodeDup", [&] { return show(dux_Latin1ToUnicodeDup(none)); }, "null",
+         kUntouched},
         {"Utf8ToUnicodeDup", [&] { return show(dux_Utf8ToUnicodeDup(none)); }, "null", kUntouched},
-        {"Latin1ToUnicode", [&] { return converted(dux_Latin1ToUnicode(buffer, none, 3)); }, "buffer, first unit 0", kUntouched},
-        {"Utf8ToUnicode", [&] { return converted(dux_Utf8ToUnicode(buffer, none, 3)); }, "buffer, first unit 0", kUntouched},
-        {"BitmapTextOut", [&] { return show(dux_BitmapTextOut(screen, bitmap, none, 5, 5)); }, kEmpty, kUntouched},
-        {"BitmapTextSize", [&] { return show(dux_BitmapTextSize(bitmap, none)); }, kEmpty, kUntouched},
-        {"BitmapPrintf", [&] { return show(dux_BitmapPrintf(screen, bitmap, 5, 5, none, 1)); }, kEmpty, kUntouched},
+        {"Latin1ToUnicode", [&] { return converted(dux_Latin1ToUnicode(buffer, none, 3)); },
+         "buffer, first unit 0", kUntouched},
+        {"Utf8ToUnicode", [&] { return converted(dux_Utf8ToUnicode(buffer, none, 3)); },
+         "buffer, first unit 0", kUntouched},
+        {"BitmapTextOut", [&] { return show(dux_BitmapTextOut(screen, bitmap, none, 5, 5)); },
+         kEmpty, kUntouched},
+        {"BitmapTextSize", [&] { return show(dux_BitmapTextSize(bitmap, none)); }, kEmpty,
+         kUntouched},
+        {"BitmapPrintf", [&] { return show(dux_BitmapPrintf(screen, bitmap, 5, 5, none, 1)); },
+         kEmpty, kUntouched},
     });
 }
 
@@ -103,49 +134,138 @@ TEST_F(FontNull, NullFontsAndTargetsAreNothingToDo) {
     int box = 7;
     expectNothingDone({
         // Bitmap fonts.
-        {"BitmapTextOut", [&] { return show(dux_BitmapTextOut(screen, nullptr, "A", 5, 5)); }, kEmpty, null_font},
-        {"BitmapTextSize", [&] { return show(dux_BitmapTextSize(nullptr, "A")); }, kEmpty, null_font},
-        {"BitmapPrintf", [&] { return show(dux_BitmapPrintf(screen, nullptr, 5, 5, "%d", 1)); }, kEmpty, null_font},
+        {"BitmapTextOut", [&] { return show(dux_BitmapTextOut(screen, nullptr, "A", 5, 5)); },
+         kEmpty, null_font},
+        {"BitmapTextSize", [&] { return show(dux_BitmapTextSize(nullptr, "A")); }, kEmpty,
+         null_font},
+        {"BitmapPrintf", [&] { return show(dux_BitmapPrintf(screen, nullptr, 5, 5, "%d", 1)); },
+         kEmpty, null_font},
         {"BitmapFontHeight", [&] { return show(dux_BitmapFontHeight(nullptr)); }, "0", null_font},
         {"BitmapFontWidth", [&] { return show(dux_BitmapFontWidth(nullptr)); }, "0", null_font},
-        {"SetBitmapFontColour", [&] { dux_SetBitmapFontColour(nullptr, 1, 2, 3); return std::string(); }, "", kUntouched},
-        {"CloseBitmapFont", [&] { dux_CloseBitmapFont(nullptr); return std::string(); }, "", kUntouched},
-        {"CreateBitmapFont", [&] { return show(dux_CreateBitmapFont(nullptr, 0)); }, "null", null_surface},
-        {"CreateBitmapFont adopting", [&] { return show(dux_CreateBitmapFont(nullptr, DUX_FONT_ADOPT | DUX_FONT_MARKED)); }, "null", null_surface},
+        {"SetBitmapFontColour",
+         [&] {
+             dux_SetBitmapFontColour(nullptr, 1, 2, 3);
+             return std::string();
+         },
+         "", kUntouched},
+        {"CloseBitmapFont",
+         [&] {
+             dux_CloseBitmapFont(nullptr);
+             return std::string();
+         },
+         "", kUntouched},
+        {"CreateBitmapFont", [&] { return show(dux_CreateBitmapFont(nullptr, 0)); }, "null",
+         null_surface},
+        {"CreateBitmapFont adopting",
+         [&] { return show(dux_CreateBitmapFont(nullptr, DUX_FONT_ADOPT | DUX_FONT_MARKED)); },
+         "null", null_surface},
         // Outline fonts.
-        {"OutlineResizeDpi", [&] { return show(dux_OutlineResizeDpi(nullptr, 12, 96, 96)); }, "-1", null_font},
+        {"OutlineResizeDpi", [&] { return show(dux_OutlineResizeDpi(nullptr, 12, 96, 96)); }, "-1",
+         null_font},
         {"OutlineResize", [&] { return show(dux_OutlineResize(nullptr, 12)); }, "-1", null_font},
         {"OutlineHeight", [&] { return show(dux_OutlineHeight(nullptr)); }, "0", null_font},
         {"OutlineAscent", [&] { return show(dux_OutlineAscent(nullptr)); }, "0", null_font},
         {"OutlineDescent", [&] { return show(dux_OutlineDescent(nullptr)); }, "0", null_font},
         {"OutlineLineStep", [&] { return show(dux_OutlineLineStep(nullptr)); }, "0", null_font},
         {"OutlineFaceCount", [&] { return show(dux_OutlineFaceCount(nullptr)); }, "0", null_font},
-        {"OutlineIsMonospace", [&] { return show(dux_OutlineIsMonospace(nullptr)); }, "0", null_font},
+        {"OutlineIsMonospace", [&] { return show(dux_OutlineIsMonospace(nullptr)); }, "0",
+         null_font},
         {"OutlineFamily", [&] { return show(dux_OutlineFamily(nullptr)); }, "null", null_font},
-        {"OutlineStyleLabel", [&] { return show(dux_OutlineStyleLabel(nullptr)); }, "null", null_font},
-        {"OutlineGlyphBox", [&] { return show(dux_OutlineGlyphBox(nullptr, 'A', &box, &box, &box, &box, &box)) + " " + show(box); }, "-1 7", null_font},
+        {"OutlineStyleLabel", [&] { return show(dux_OutlineStyleLabel(nullptr)); }, "null",
+         null_font},
+        {"OutlineGlyphBox",
+         [&] {
+             return show(dux_OutlineGlyphBox(nullptr, 'A', &box, &box, &box, &box, &box)) + " " +
+                    show(box);
+         },
+         "-1 7", null_font},
         {"OutlineStyle", [&] { return show(dux_OutlineStyle(nullptr)); }, "0", null_font},
-        {"OutlineSetStyle", [&] { dux_OutlineSetStyle(nullptr, DUX_OUTLINE_BOLD); return std::string(); }, "", kUntouched},
-        {"OutlineClose", [&] { dux_OutlineClose(nullptr); return std::string(); }, "", kUntouched},
-        {"OutlineMeasure", [&] { return show(dux_OutlineMeasure(nullptr, text)); }, kEmpty, null_font},
-        {"OutlineMeasureLatin1", [&] { return show(dux_OutlineMeasureLatin1(nullptr, "A")); }, kEmpty, null_font},
-        {"OutlineRenderAlpha", [&] { return show(dux_OutlineRenderAlpha(nullptr, text, white, black, 255)); }, "null", null_font},
-        {"OutlineRender", [&] { return show(dux_OutlineRender(nullptr, text, white, black)); }, "null", null_font},
+        {"OutlineSetStyle",
+         [&] {
+             dux_OutlineSetStyle(nullptr, DUX_OUTLINE_BOLD);
+             return std::string();
+         },
+         "", kUntouched},
+        {"OutlineClose",
+         [&] {
+             dux_OutlineClose(nullptr);
+             return std::string();
+         },
+         "", kUntouched},
+        {"OutlineMeasure", [&] { return show(dux_OutlineMeasure(nullptr, text)); }, kEmpty,
+         null_font},
+        {"OutlineMeasureLatin1", [&] { return show(dux_OutlineMeasureLatin1(nullptr, "A")); },
+         kEmpty, null_font},
+        {"OutlineRenderAlpha",
+         [&] { return show(dux_OutlineRenderAlpha(nullptr, text, white, black, 255)); }, "null",
+         null_font},
+        {"OutlineRender", [&] { return show(dux_OutlineRender(nullptr, text, white, black)); },
+         "null", null_font},
         // Writes without a font, then without a target.
-        {"OutlineWriteUnicode", [&] { return show(dux_OutlineWriteUnicode(screen, nullptr, text, 5, 20, 1, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteUnicodeRgb", [&] { return show(dux_OutlineWriteUnicodeRgb(screen, nullptr, text, 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteLatin1", [&] { return show(dux_OutlineWriteLatin1(screen, nullptr, "A", 5, 20, 1, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteLatin1Rgb", [&] { return show(dux_OutlineWriteLatin1Rgb(screen, nullptr, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteUtf8", [&] { return show(dux_OutlineWriteUtf8(screen, nullptr, "A", 5, 20, 1, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteUtf8Rgb", [&] { return show(dux_OutlineWriteUtf8Rgb(screen, nullptr, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_font},
-        {"OutlineWriteFormat", [&] { return show(dux_OutlineWriteFormat(screen, nullptr, 5, 20, 9, 9, 9, 0, 0, 0, 255, "%s", "A")); }, kEmpty, null_font},
-        {"OutlineWriteUnicode on null", [&] { return show(dux_OutlineWriteUnicode(nullptr, f, text, 5, 20, 1, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteUnicodeRgb on null", [&] { return show(dux_OutlineWriteUnicodeRgb(nullptr, f, text, 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteLatin1 on null", [&] { return show(dux_OutlineWriteLatin1(nullptr, f, "A", 5, 20, 1, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteLatin1Rgb on null", [&] { return show(dux_OutlineWriteLatin1Rgb(nullptr, f, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteUtf8 on null", [&] { return show(dux_OutlineWriteUtf8(nullptr, f, "A", 5, 20, 1, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteUtf8Rgb on null", [&] { return show(dux_OutlineWriteUtf8Rgb(nullptr, f, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255)); }, kEmpty, null_surface},
-        {"OutlineWriteFormat on null", [&] { return show(dux_OutlineWriteFormat(nullptr, f, 5, 20, 9, 9, 9, 0, 0, 0, 255, "%s", "A")); }, kEmpty, null_surface},
+        {"OutlineWriteUnicode",
+         [&] { return show(dux_OutlineWriteUnicode(screen, nullptr, text, 5, 20, 1, 0, 255)); },
+         kEmpty, null_font},
+        {"OutlineWriteUnicodeRgb",
+         [&] {
+             return show(
+                 dux_OutlineWriteUnicodeRgb(screen, nullptr, text, 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_font},
+        {"OutlineWriteLatin1",
+         [&] { return show(dux_OutlineWriteLatin1(screen, nullptr, "A", 5, 20, 1, 0, 255)); },
+         kEmpty, null_font},
+        {"OutlineWriteLatin1Rgb",
+         [&] {
+             return show(
+                 dux_OutlineWriteLatin1Rgb(screen, nullptr, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_font},
+        {"OutlineWriteUtf8",
+         [&] { return show(dux_OutlineWriteUtf8(screen, nullptr, "A", 5, 20, 1, 0, 255)); },
+         kEmpty, null_font},
+        {"OutlineWriteUtf8Rgb",
+         [&] {
+             return show(
+                 dux_OutlineWriteUtf8Rgb(screen, nullptr, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_font},
+        {"OutlineWriteFormat",
+         [&] {
+             return show(
+                 dux_OutlineWriteFormat(screen, nullptr, 5, 20, 9, 9, 9, 0, 0, 0, 255, "%s", "A"));
+         },
+         kEmpty, null_font},
+        {"OutlineWriteUnicode on null",
+         [&] { return show(dux_OutlineWriteUnicode(nullptr, f, text, 5, 20, 1, 0, 255)); }, kEmpty,
+         null_surface},
+        {"OutlineWriteUnicodeRgb on null",
+         [&] {
+             return show(
+                 dux_OutlineWriteUnicodeRgb(nullptr, f, text, 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_surface},
+        {"OutlineWriteLatin1 on null",
+         [&] { return show(dux_OutlineWriteLatin1(nullptr, f, "A", 5, 20, 1, 0, 255)); }, kEmpty,
+         null_surface},
+        {"OutlineWriteLatin1Rgb on null",
+         [&] {
+             return show(dux_OutlineWriteLatin1Rgb(nullptr, f, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_surface},
+        {"OutlineWriteUtf8 on null",
+         [&] { return show(dux_OutlineWriteUtf8(nullptr, f, "A", 5, 20, 1, 0, 255)); }, kEmpty,
+         null_surface},
+        {"OutlineWriteUtf8Rgb on null",
+         [&] {
+             return show(dux_OutlineWriteUtf8Rgb(nullptr, f, "A", 5, 20, 9, 9, 9, 0, 0, 0, 255));
+         },
+         kEmpty, null_surface},
+        {"OutlineWriteFormat on null",
+         [&] {
+             return show(
+                 dux_OutlineWriteFormat(nullptr, f, 5, 20, 9, 9, 9, 0, 0, 0, 255, "%s", "A"));
+         },
+         kEmpty, null_surface},
     });
 }
 

@@ -26,9 +26,9 @@ SurfacePtr expectedPoster(const std::string &path, SDL_Surface *like) {
     SurfacePtr file(IMG_Load(path.c_str()));
     if (!file)
         return nullptr;
-    SurfacePtr out(SDL_CreateRGBSurface(SDL_SWSURFACE, file->w, file->h, like->format->BitsPerPixel,
-                                        like->format->Rmask, like->format->Gmask,
-                                        like->format->Bmask, 0));
+    SurfacePtr out(SDL_CreateRGBSurface(SDL_SWSURFACE, file->w, file->h,
+                                        like->format->BitsPerPixel, like->format->Rmask,
+                                        like->format->Gmask, like->format->Bmask, 0));
     for (int y = 0; y < file->h; ++y)
         for (int x = 0; x < file->w; ++x) {
             const harness::Rgb c = harness::rgbAt(file.get(), x, y);

@@ -13,8 +13,8 @@ SDL_Surface *makeEgg(const EggSpec &e) {
 }
 
 dux_BitmapFont *makeFont() {
-    SDL_Surface *image = SDL_CreateRGBSurface(SDL_SWSURFACE, 256 * kGlyphW, kGlyphH, 16, 0xF800,
-                                              0x07E0, 0x001F, 0);
+    SDL_Surface *image =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256 * kGlyphW, kGlyphH, 16, 0xF800, 0x07E0, 0x001F, 0);
     SDL_FillRect(image, nullptr, 0);
     for (int n = 0; n < 256; ++n) {
         SDL_Rect glyph{static_cast<Sint16>(n * kGlyphW), 0, kGlyphW - 1, kGlyphH - 1};

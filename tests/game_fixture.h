@@ -20,7 +20,7 @@ struct EggSpec {
 };
 // Indexed by slot state.
 inline const EggSpec kEggs[4] = {
-    {21, 15, 90, 60, 30},  // EMPTY
+    {21, 15, 90, 60, 30},    // EMPTY
     {40, 30, 200, 200, 200}, // SHELL
     {31, 21, 240, 200, 0},   // HALF: odd width
     {99, 99, 250, 250, 230}, // FULL: the whole cell
@@ -37,7 +37,7 @@ class GameTest : public testing::Test {
     static Uint32 grey(Uint8 level);
     static Uint32 rgb(Uint8 r, Uint8 g, Uint8 b);
     static Uint32 eggColour(int state);
-    static void click(int slot);              // at the centre of the slot's cell
+    static void click(int slot); // at the centre of the slot's cell
     static void corner(int slot, int &x, int &y);
     static std::vector<int> boardNow();
 };

@@ -112,7 +112,8 @@ SDL_Surface *gridFont() {
         SDL_FillRect(s, &glyph, ink);
         for (int bit = 0; bit < 8; ++bit)
             if (code >> bit & 1) {
-                SDL_Rect hole{static_cast<Sint16>(code * cw + bit % 4), static_cast<Sint16>(1 + bit / 4), 1, 1};
+                SDL_Rect hole{static_cast<Sint16>(code * cw + bit % 4),
+                              static_cast<Sint16>(1 + bit / 4), 1, 1};
                 SDL_FillRect(s, &hole, 0);
             }
     }
@@ -331,9 +332,9 @@ std::string describe(const Outcome &o) {
 struct LoopCase {
     const char *name;
     Phase events;
-    int selected;     // afterwards
-    int unread;       // events left in the queue when the loop returned
-    int info_screens; // information screens shown and closed
+    int selected;               // afterwards
+    int unread;                 // events left in the queue when the loop returned
+    int info_screens;           // information screens shown and closed
     std::array<int, 9> nests{}; // afterwards; all empty unless given
 };
 
@@ -350,25 +351,41 @@ const LoopCase kLoopCases[] = {
     {"EveryButtonClicks",
      {press(0, SDL_BUTTON_RIGHT), press(11, SDL_BUTTON_WHEELUP), press(4, SDL_BUTTON_WHEELDOWN),
       press(10, SDL_BUTTON_MIDDLE), closeWindow()},
-     -1, 0, 0, {FULL, 0, 0, 0, HALF, 0, 0, 0, 0}},
+     -1,
+     0,
+     0,
+     {FULL, 0, 0, 0, HALF, 0, 0, 0, 0}},
     {"ButtonUpAndMotionAreIgnored", {release(4), motion(4), closeWindow()}, -1, 0, 0},
     // Had any of them opened the information screen, the close would only
     // have closed it and the Escape would have ended the loop.
     {"OtherKeysAreIgnored",
      {keyDown(SDLK_a), keyDown(SDLK_RETURN), keyDown(SDLK_LSHIFT), keyDown(SDLK_F1),
       keyUp(SDLK_SPACE), closeWindow(), keyDown(SDLK_ESCAPE)},
-     -1, 1, 0},
+     -1,
+     1,
+     0},
     {"EscapeOnlyClosesTheInformation",
-     {keyDown(SDLK_SPACE), keyDown(SDLK_ESCAPE), press(4), closeWindow()}, 4, 0, 1},
+     {keyDown(SDLK_SPACE), keyDown(SDLK_ESCAPE), press(4), closeWindow()},
+     4,
+     0,
+     1},
     {"CloseOnlyClosesTheInformation",
-     {keyDown(SDLK_SPACE), closeWindow(), press(4), closeWindow()}, 4, 0, 1},
-    {"AnyKeyClosesTheInformation", {keyDown(SDLK_SPACE), keyDown(SDLK_a), press(4), closeWindow()},
-     4, 0, 1},
+     {keyDown(SDLK_SPACE), closeWindow(), press(4), closeWindow()},
+     4,
+     0,
+     1},
+    {"AnyKeyClosesTheInformation",
+     {keyDown(SDLK_SPACE), keyDown(SDLK_a), press(4), closeWindow()},
+     4,
+     0,
+     1},
     // Releases and motion leave the page up; the click closes it and goes no
     // further, so no nest is selected.
     {"AClickClosesTheInformationAndIsUsedUp",
-     {keyDown(SDLK_SPACE), keyUp(SDLK_SPACE), release(4), motion(4), press(4), closeWindow()}, -1,
-     0, 1},
+     {keyDown(SDLK_SPACE), keyUp(SDLK_SPACE), release(4), motion(4), press(4), closeWindow()},
+     -1,
+     0,
+     1},
 };
 
 class EventLoop : public testing::TestWithParam<LoopCase> {};
@@ -464,9 +481,9 @@ TEST(GameInformation, ClosingItRestoresThePictureExactly) {
         FixtureFolder folder(withBackground ? std::vector<std::string>{}
                                             : std::vector<std::string>{"gfx/big.bmp"});
         const Outcome o =
-            play(folder, {{press(0), press(11), press(4), closeWindow()},
-                          {keyDown(SDLK_SPACE), keyUp(SDLK_SPACE), keyDown(SDLK_ESCAPE),
-                           closeWindow()}});
+            play(folder,
+                 {{press(0), press(11), press(4), closeWindow()},
+                  {keyDown(SDLK_SPACE), keyUp(SDLK_SPACE), keyDown(SDLK_ESCAPE), closeWindow()}});
         ASSERT_TRUE(o.exited && o.code == 0 && o.err.empty()) << describe(o);
         ASSERT_EQ(o.phases.size(), 2u);
         const PhaseReport &before = o.phases[0], &after = o.phases[1];

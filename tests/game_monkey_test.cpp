@@ -53,8 +53,10 @@ struct Model {
 
     void offer() {
         // What each state may become next, as the tray lists it top down.
-        static const int offers[4][3] = {
-            {SHELL, HALF, FULL}, {EMPTY, EMPTY, EMPTY}, {SHELL, EMPTY, EMPTY}, {SHELL, HALF, EMPTY}};
+        static const int offers[4][3] = {{SHELL, HALF, FULL},
+                                         {EMPTY, EMPTY, EMPTY},
+                                         {SHELL, EMPTY, EMPTY},
+                                         {SHELL, HALF, EMPTY}};
         for (int k = 0; k < 3; ++k)
             board[kFirstTray + k] = selected < 0 ? EMPTY : offers[board[selected]][k];
     }
@@ -124,8 +126,8 @@ std::string describe(const Model &m) { return describe(m.board, m.selected, m.pl
 bool picture_matches_a_fresh_drawing() {
     SDL_Surface *window = screen;
     const SDL_PixelFormat *f = window->format;
-    SDL_Surface *fresh = SDL_CreateRGBSurface(SDL_SWSURFACE, window->w, window->h,
-                                              f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface *fresh = SDL_CreateRGBSurface(SDL_SWSURFACE, window->w, window->h, f->BitsPerPixel,
+                                              f->Rmask, f->Gmask, f->Bmask, 0);
     const std::string text = status_text;
     const int chosen = selected;
     screen = fresh;
@@ -142,8 +144,9 @@ bool picture_matches_a_fresh_drawing() {
     bool same = true;
     const size_t row = static_cast<size_t>(window->w) * f->BytesPerPixel;
     for (int y = 0; y < window->h && same; ++y)
-        same = std::equal(shown.begin() + y * window->pitch, shown.begin() + y * window->pitch + row,
-                          drawn.begin() + y * fresh->pitch);
+        same =
+            std::equal(shown.begin() + y * window->pitch, shown.begin() + y * window->pitch + row,
+                       drawn.begin() + y * fresh->pitch);
     SDL_FreeSurface(fresh);
     return same;
 }
@@ -195,8 +198,8 @@ class Monkey {
     void check() {
         if (!model_.win_text.empty())
             give_up(sent_, "a win was not announced with a pause");
-        bool same = selected == model_.selected && player == model_.player &&
-                    status_text == model_.status;
+        bool same =
+            selected == model_.selected && player == model_.player && status_text == model_.status;
         for (int s = 0; s < kSlots; ++s)
             same = same && board[s] == model_.board[s];
         if (!same)
@@ -314,11 +317,13 @@ TEST(GameMonkey, HundredThousandRandomEventsKeepGameModelAndPictureInStep) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     std::ifstream errFile(errPath);
-    const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+    const std::string err((std::istreambuf_iterator<char>(errFile)),
+                          std::istreambuf_iterator<char>());
     close(errFd);
     std::remove(errPath);
-    ASSERT_TRUE(WIFEXITED(status)) << "seed " << seed << ": killed by signal " << WTERMSIG(status)
-                                   << "\n" << err;
+    ASSERT_TRUE(WIFEXITED(status))
+        << "seed " << seed << ": killed by signal " << WTERMSIG(status) << "\n"
+        << err;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "seed " << seed;
     EXPECT_EQ(err, "") << "seed " << seed;
 }

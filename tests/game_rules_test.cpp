@@ -51,7 +51,7 @@ class Rules : public GameTest {
 };
 
 TEST_F(Rules, ClicksOutsideEverySlotOrOnTheEmptyTrayDoNothing) {
-    const int points[][2] = {{300, 50}, {304, 50}, {405, 50}, {409, 50}, {50, 300},
+    const int points[][2] = {{300, 50},  {304, 50}, {405, 50},  {409, 50}, {50, 300},
                              {350, 329}, {350, 50}, {350, 150}, {350, 250}};
     for (const auto &p : points) {
         on_click(p[0], p[1]);

@@ -180,10 +180,10 @@ TEST(GradientSegmentEach, HandsEveryPointWithItsColourToTheCallback) {
     visits.clear();
     dux_GradientSegmentEach(s.get(), -2, 5, 1, 4, 0, 200, 40, 100, 0, 40, recordPoint);
     // Four points; red steps by 25, green by -50, blue stays.
-    EXPECT_EQ(visits, (std::vector<Visit>{{-2, 5, 0x0000C828},
-                                          {-1, 5, 0x00199628},
-                                          {0, 4, 0x00326428},
-                                          {1, 4, 0x004B3228}}));
+    EXPECT_EQ(
+        visits,
+        (std::vector<Visit>{
+            {-2, 5, 0x0000C828}, {-1, 5, 0x00199628}, {0, 4, 0x00326428}, {1, 4, 0x004B3228}}));
     EXPECT_TRUE(sameSurface(s.get(), std::vector<Uint8>(4 * 4 * 4, 0)));
 }
 

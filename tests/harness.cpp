@@ -26,7 +26,8 @@ void __real_SDL_UnlockSurface(SDL_Surface *);
 
 void __wrap_SDL_UpdateRect(SDL_Surface *s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
     harness::recorder().updates.push_back(
-        {harness::UpdateKind::Rect, s,
+        {harness::UpdateKind::Rect,
+         s,
          {SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
                    static_cast<Uint16>(h)}}});
     __real_SDL_UpdateRect(s, x, y, w, h);
@@ -78,7 +79,6 @@ void __wrap_SDL_Delay(Uint32 ms) {
     if (r.onDelay)
         r.onDelay(ms);
 }
-
 }
 
 namespace harness {
@@ -113,13 +113,20 @@ std::string formatName(const testing::TestParamInfo<Format> &info) { return name
 
 const char *name(Format f) {
     switch (f) {
-    case Format::Palette8: return "Palette8";
-    case Format::Rgb565: return "Rgb565";
-    case Format::Rgb24: return "Rgb24";
-    case Format::Xrgb8888: return "Xrgb8888";
-    case Format::Rgbx8888: return "Rgbx8888";
-    case Format::Argb8888: return "Argb8888";
-    case Format::Rgba8888: return "Rgba8888";
+    case Format::Palette8:
+        return "Palette8";
+    case Format::Rgb565:
+        return "Rgb565";
+    case Format::Rgb24:
+        return "Rgb24";
+    case Format::Xrgb8888:
+        return "Xrgb8888";
+    case Format::Rgbx8888:
+        return "Rgbx8888";
+    case Format::Argb8888:
+        return "Argb8888";
+    case Format::Rgba8888:
+        return "Rgba8888";
     }
     return "?";
 }
@@ -133,13 +140,20 @@ struct Masks {
 
 Masks masksOf(Format f) {
     switch (f) {
-    case Format::Palette8: return {8, 0, 0, 0, 0};
-    case Format::Rgb565: return {16, 0xF800, 0x07E0, 0x001F, 0};
-    case Format::Rgb24: return {24, 0xFF0000, 0x00FF00, 0x0000FF, 0};
-    case Format::Xrgb8888: return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
-    case Format::Rgbx8888: return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0};
-    case Format::Argb8888: return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-    case Format::Rgba8888: return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+    case Format::Palette8:
+        return {8, 0, 0, 0, 0};
+    case Format::Rgb565:
+        return {16, 0xF800, 0x07E0, 0x001F, 0};
+    case Format::Rgb24:
+        return {24, 0xFF0000, 0x00FF00, 0x0000FF, 0};
+    case Format::Xrgb8888:
+        return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    case Format::Rgbx8888:
+        return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0};
+    case Format::Argb8888:
+        return {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    case Format::Rgba8888:
+        return {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
     }
     return {};
 }
@@ -242,13 +256,17 @@ RealLock::~RealLock() {
 
 Uint32 pixel(SDL_Surface *s, int x, int y) {
     RealLock lock(s);
-    const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch +
-                     x * s->format->BytesPerPixel;
+    const Uint8 *p =
+        static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
-    case 1: return *p;
-    case 2: return *reinterpret_cast<const Uint16 *>(p);
-    case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-    default: return *reinterpret_cast<const Uint32 *>(p);
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<const Uint16 *>(p);
+    case 3:
+        return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    default:
+        return *reinterpret_cast<const Uint32 *>(p);
     }
 }
 
@@ -256,14 +274,20 @@ void setPixel(SDL_Surface *s, int x, int y, Uint32 v) {
     RealLock lock(s);
     Uint8 *p = static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
-    case 1: *p = static_cast<Uint8>(v); break;
-    case 2: *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(v); break;
+    case 1:
+        *p = static_cast<Uint8>(v);
+        break;
+    case 2:
+        *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(v);
+        break;
     case 3:
         p[0] = static_cast<Uint8>(v);
         p[1] = static_cast<Uint8>(v >> 8);
         p[2] = static_cast<Uint8>(v >> 16);
         break;
-    default: *reinterpret_cast<Uint32 *>(p) = v; break;
+    default:
+        *reinterpret_cast<Uint32 *>(p) = v;
+        break;
     }
 }
 

@@ -25,7 +25,7 @@
 namespace testing {
 template <class T> struct TestParamInfo;
 class AssertionResult;
-}
+} // namespace testing
 
 namespace harness {
 
@@ -41,10 +41,10 @@ struct Update {
 
 struct Recorder {
     std::vector<Update> updates;
-    int locks = 0;   // SDL_LockSurface calls
-    int unlocks = 0; // SDL_UnlockSurface calls
-    bool failLocks = false; // make SDL_LockSurface return -1 without locking
-    std::vector<Uint32> delays; // SDL_Delay calls, which return at once
+    int locks = 0;                       // SDL_LockSurface calls
+    int unlocks = 0;                     // SDL_UnlockSurface calls
+    bool failLocks = false;              // make SDL_LockSurface return -1 without locking
+    std::vector<Uint32> delays;          // SDL_Delay calls, which return at once
     std::function<void(Uint32)> onDelay; // called in place of each pause
     // When set, called in place of SDL_WaitEvent: a test can hand the code
     // under test one event at a time and look at it between events.

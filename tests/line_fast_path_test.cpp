@@ -54,8 +54,8 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
         auto offset = [&](Uint8 *p) { return static_cast<int>(p - middle); };
 
         std::vector<int> unbranched;
-        Uint8 *last = walk.each_pixel_unbranched(first, 1, kSide,
-                                                 [&](Uint8 *p) { unbranched.push_back(offset(p)); });
+        Uint8 *last = walk.each_pixel_unbranched(
+            first, 1, kSide, [&](Uint8 *p) { unbranched.push_back(offset(p)); });
         ASSERT_EQ(unbranched, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
         ASSERT_EQ(offset(last), expected.back());
 
@@ -74,8 +74,8 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
                     ++numbered;
                     inBlocks.push_back(offset(p));
                 });
-            ASSERT_EQ(inBlocks, expected) << x1 << "," << y1 << " " << x2 << "," << y2
-                                          << " blocks of " << block;
+            ASSERT_EQ(inBlocks, expected)
+                << x1 << "," << y1 << " " << x2 << "," << y2 << " blocks of " << block;
             ASSERT_EQ(announced, walk.points());
             ASSERT_EQ(offset(last), expected.back());
         }
@@ -162,8 +162,7 @@ TEST_P(FastPaths, GradientSegmentStoresTheColoursOfItsCallbackForm) {
             Uint8 c[6];
             for (Uint8 &v : c)
                 v = static_cast<Uint8>(rng());
-            dux_GradientSegment(viaLine.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
-                                c[5]);
+            dux_GradientSegment(viaLine.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4], c[5]);
             dux_GradientSegmentEach(viaPoints.get(), x1, y1, x2, y2, c[0], c[1], c[2], c[3], c[4],
                                     c[5], [](SDL_Surface *t, Sint16 x, Sint16 y, Uint32 colour) {
                                         dux_StorePixel(t, x, y, colour);
@@ -190,7 +189,8 @@ TEST_P(FastPaths, FixedPointChannelsMapAsTheirIntegerBytes) {
         for (int i = 0; i < 5000; ++i) {
             const int r = static_cast<int>(rng()), g = static_cast<int>(rng()),
                       b = i % 2 ? static_cast<int>(rng() % (256 << 16)) : static_cast<int>(rng());
-            const Uint32 sdl = SDL_MapRGB(s->format, Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16));
+            const Uint32 sdl =
+                SDL_MapRGB(s->format, Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16));
             ASSERT_EQ(general.from_fixed(r, g, b), sdl) << r << ", " << g << ", " << b;
             ASSERT_EQ(general(Uint8(r >> 16), Uint8(g >> 16), Uint8(b >> 16)), sdl)
                 << r << ", " << g << ", " << b;

@@ -125,7 +125,6 @@ TEST_P(LineProperty, LinesStayInsideTheClipRectangleAndTheirMemory) {
     }
 }
 
-
 struct Form {
     const char *name;
     std::function<void()> draw;
@@ -209,7 +208,6 @@ TEST_P(LineProperty, CurvesStayInsideTheClipRectangle) {
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(AllFormats, LineProperty, testing::ValuesIn(kAllFormats), formatName);
 
 // Distance of (x, y) from the line through (x1, y1)-(x2, y2), measured along
@@ -249,8 +247,8 @@ TEST(ClipSegmentProperty, EndsInsideTheRectangleAndOnTheLine) {
                 p.second >= std::min(l.y1, l.y2) && p.second <= std::max(l.y1, l.y2);
             const double offset = minorOffset(l, p.first, p.second);
             ASSERT_TRUE(code == 0 && inBounds && offset < 2.0)
-                << l << " in " << clip << " clipped to (" << x1 << ", " << y1 << ")-(" << x2 << ", "
-                << y2 << "): code " << code << ", offset " << offset;
+                << l << " in " << clip << " clipped to (" << x1 << ", " << y1 << ")-(" << x2
+                << ", " << y2 << "): code " << code << ", offset " << offset;
         }
     }
 }

@@ -16,7 +16,6 @@ using namespace harness;
 
 namespace {
 
-
 // ---- Point recorder for the Each forms --------------------------------------
 
 struct Visit {
@@ -48,7 +47,6 @@ void expectOnly(SDL_Surface *s, const std::set<Pt> &lit, Uint32 colour) {
             EXPECT_EQ(pixel(s, x, y), lit.count({x, y}) ? colour : 0u)
                 << "at (" << x << ", " << y << ")";
 }
-
 
 // ---- The line walk ------------------------------------------------------------
 
@@ -202,11 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // End points at the 16-bit limits.
                     ClipCase{{0, 0, 100, 100}, -32768, 50, 32767, 50, 1, 99, 50, 0, 50},
                     // Differences beyond 16 bits: a wrapped dx of 60000 (-5536) would
-        // tilt this line away and reject it, and the next one, which misses,
-        // would be moved back and forth for ever.
-        ClipCase{{0, 0, 100, 100}, -30000, 50, 30000, 60, 1, 99, 56, 0, 55},
-        ClipCase{{0, 0, 100, 100}, 4938, 9446, -32758, -16401, 0, 0, 0, 0, 0},
-        // An empty clip rectangle shows nothing.
+                    // tilt this line away and reject it, and the next one, which misses,
+                    // would be moved back and forth for ever.
+                    ClipCase{{0, 0, 100, 100}, -30000, 50, 30000, 60, 1, 99, 56, 0, 55},
+                    ClipCase{{0, 0, 100, 100}, 4938, 9446, -32758, -16401, 0, 0, 0, 0, 0},
+                    // An empty clip rectangle shows nothing.
                     ClipCase{{10, 20, 0, 0}, 0, 30, 50, 30, 0, 0, 0, 0, 0}));
 
 // ---- Raw general lines on every depth ------------------------------------------
@@ -332,12 +330,24 @@ void PrintTo(const ScreenCase &c, std::ostream *os) { *os << c.what; }
 
 void draw(SDL_Surface *s, const ScreenCase &c, Uint32 colour) {
     switch (c.op) {
-    case Op::Horiz: dux_HorizLine(s, c.a, c.b, c.c, colour); break;
-    case Op::HorizRaw: dux_HorizLineRaw(s, c.a, c.b, c.c, colour); break;
-    case Op::Vert: dux_VertLine(s, c.a, c.b, c.c, colour); break;
-    case Op::VertRaw: dux_VertLineRaw(s, c.a, c.b, c.c, colour); break;
-    case Op::Segment: dux_Segment(s, c.a, c.b, c.c, c.d, colour); break;
-    case Op::SegmentRaw: dux_SegmentRaw(s, c.a, c.b, c.c, c.d, colour); break;
+    case Op::Horiz:
+        dux_HorizLine(s, c.a, c.b, c.c, colour);
+        break;
+    case Op::HorizRaw:
+        dux_HorizLineRaw(s, c.a, c.b, c.c, colour);
+        break;
+    case Op::Vert:
+        dux_VertLine(s, c.a, c.b, c.c, colour);
+        break;
+    case Op::VertRaw:
+        dux_VertLineRaw(s, c.a, c.b, c.c, colour);
+        break;
+    case Op::Segment:
+        dux_Segment(s, c.a, c.b, c.c, c.d, colour);
+        break;
+    case Op::SegmentRaw:
+        dux_SegmentRaw(s, c.a, c.b, c.c, c.d, colour);
+        break;
     }
 }
 

@@ -83,8 +83,7 @@ std::vector<NullCase> nullCases() {
         {"StorePixel16", nothing([=] { dux_StorePixel16(n, 1, 1, 7); }), 0, nullptr},
         {"StorePixel24", nothing([=] { dux_StorePixel24(n, 1, 1, 7); }), 0, nullptr},
         {"StorePixel32", nothing([=] { dux_StorePixel32(n, 1, 1, 7); }), 0, nullptr},
-        {"StorePixelUnclipped", nothing([=] { dux_StorePixelUnclipped(n, 1, 1, 7); }), 0,
-         nullptr},
+        {"StorePixelUnclipped", nothing([=] { dux_StorePixelUnclipped(n, 1, 1, 7); }), 0, nullptr},
         {"DrawPixel", nothing([=] { dux_DrawPixel(n, 1, 1, 7); }), 0, nullptr},
         {"DrawPixelRgb", nothing([=] { dux_DrawPixelRgb(n, 1, 1, 1, 2, 3); }), 0, nullptr},
         {"RowIndex", [=] { return long{dux_RowIndex(n, 1)}; }, -1, nullptr},
@@ -96,18 +95,42 @@ std::vector<NullCase> nullCases() {
         {"DrawPixelAlpha", nothing([=] { dux_DrawPixelAlpha(n, 1, 1, 7, 9); }), 0, nullptr},
         {"DrawPixelAlphaRgb", nothing([=] { dux_DrawPixelAlphaRgb(n, 1, 1, 1, 2, 3, 9); }), 0,
          nullptr},
-        {"StoreRow8", nothing([=] { Uint8 b[4] = {}; dux_StoreRow8(n, b, 0); }), 0, nullptr},
-        {"StoreRow16", nothing([=] { Uint16 b[4] = {}; dux_StoreRow16(n, b, 0); }), 0, nullptr},
-        {"StoreRow32", nothing([=] { Uint32 b[4] = {}; dux_StoreRow32(n, b, 0); }), 0, nullptr},
+        {"StoreRow8", nothing([=] {
+             Uint8 b[4] = {};
+             dux_StoreRow8(n, b, 0);
+         }),
+         0, nullptr},
+        {"StoreRow16", nothing([=] {
+             Uint16 b[4] = {};
+             dux_StoreRow16(n, b, 0);
+         }),
+         0, nullptr},
+        {"StoreRow32", nothing([=] {
+             Uint32 b[4] = {};
+             dux_StoreRow32(n, b, 0);
+         }),
+         0, nullptr},
         {"LoadRow8",
-         [=] { Uint8 b[4] = {5, 5, 5, 5}; dux_LoadRow8(n, b, 0); return long{b[0] != 5}; }, 0,
-         nullptr},
+         [=] {
+             Uint8 b[4] = {5, 5, 5, 5};
+             dux_LoadRow8(n, b, 0);
+             return long{b[0] != 5};
+         },
+         0, nullptr},
         {"LoadRow16",
-         [=] { Uint16 b[4] = {5, 5, 5, 5}; dux_LoadRow16(n, b, 0); return long{b[0] != 5}; }, 0,
-         nullptr},
+         [=] {
+             Uint16 b[4] = {5, 5, 5, 5};
+             dux_LoadRow16(n, b, 0);
+             return long{b[0] != 5};
+         },
+         0, nullptr},
         {"LoadRow32",
-         [=] { Uint32 b[4] = {5, 5, 5, 5}; dux_LoadRow32(n, b, 0); return long{b[0] != 5}; }, 0,
-         nullptr},
+         [=] {
+             Uint32 b[4] = {5, 5, 5, 5};
+             dux_LoadRow32(n, b, 0);
+             return long{b[0] != 5};
+         },
+         0, nullptr},
         // Surface utilities
         {"FillSurface", nothing([=] { dux_FillSurface(n, 7); }), 0, nullptr},
         {"FillSurfaceRgb", nothing([=] { dux_FillSurfaceRgb(n, 1, 2, 3); }), 0, nullptr},
@@ -145,8 +168,8 @@ std::vector<NullCase> nullCases() {
          },
          0, nullptr},
         {"MakeRainbowRamp",
-         [=] { return changedEntries([=](Uint32 *t) { dux_MakeRainbowRamp(n, t, 0, 0, 15); }); }, 0,
-         nullptr},
+         [=] { return changedEntries([=](Uint32 *t) { dux_MakeRainbowRamp(n, t, 0, 0, 15); }); },
+         0, nullptr},
         {"MakeGreyRamp",
          [=] { return changedEntries([=](Uint32 *t) { dux_MakeGreyRamp(n, t, 0, 15); }); }, 0,
          nullptr},
@@ -196,7 +219,8 @@ std::vector<NullCase> nullCases() {
         {"CurveAlpha", nothing([=] { dux_CurveAlpha(n, 0, 0, 9, 1, 1, 9, 9, 9, 4, 7, 9); }), 0,
          nullptr},
         {"CurveAlphaRgb",
-         nothing([=] { dux_CurveAlphaRgb(n, 0, 0, 9, 1, 1, 9, 9, 9, 4, 1, 2, 3, 9); }), 0, nullptr},
+         nothing([=] { dux_CurveAlphaRgb(n, 0, 0, 9, 1, 1, 9, 9, 9, 4, 1, 2, 3, 9); }), 0,
+         nullptr},
         {"SmoothCurveAlpha",
          nothing([=] { dux_SmoothCurveAlpha(n, 0, 0, 9, 1, 1, 9, 9, 9, 4, 7, 9); }), 0, nullptr},
         {"SmoothCurveAlphaRgb",
@@ -270,9 +294,10 @@ std::vector<NullCase> nullCases() {
         {"FilledOvalAlphaRgb", nothing([=] { dux_FilledOvalAlphaRgb(n, 5, 5, 4, 2, 1, 2, 3, 9); }),
          0, nullptr},
         // Anti-aliased circles and ellipses
-        {"SmoothOvalAlpha", nothing([=] { dux_SmoothOvalAlpha(n, 5, 5, 4, 2, 7, 9); }), 0, nullptr},
-        {"SmoothOvalAlphaRgb",
-         nothing([=] { dux_SmoothOvalAlphaRgb(n, 5, 5, 4, 2, 1, 2, 3, 9); }), 0, nullptr},
+        {"SmoothOvalAlpha", nothing([=] { dux_SmoothOvalAlpha(n, 5, 5, 4, 2, 7, 9); }), 0,
+         nullptr},
+        {"SmoothOvalAlphaRgb", nothing([=] { dux_SmoothOvalAlphaRgb(n, 5, 5, 4, 2, 1, 2, 3, 9); }),
+         0, nullptr},
         {"SmoothOval", nothing([=] { dux_SmoothOval(n, 5, 5, 4, 2, 7); }), 0, nullptr},
         {"SmoothOvalRgb", nothing([=] { dux_SmoothOvalRgb(n, 5, 5, 4, 2, 1, 2, 3); }), 0, nullptr},
         {"SmoothRingAlpha", nothing([=] { dux_SmoothRingAlpha(n, 5, 5, 3, 7, 9); }), 0, nullptr},
@@ -281,8 +306,8 @@ std::vector<NullCase> nullCases() {
         {"SmoothRing", nothing([=] { dux_SmoothRing(n, 5, 5, 3, 7); }), 0, nullptr},
         {"SmoothRingRgb", nothing([=] { dux_SmoothRingRgb(n, 5, 5, 3, 1, 2, 3); }), 0, nullptr},
         {"SmoothFilledOval", nothing([=] { dux_SmoothFilledOval(n, 5, 5, 4, 2, 7); }), 0, nullptr},
-        {"SmoothFilledOvalRgb",
-         nothing([=] { dux_SmoothFilledOvalRgb(n, 5, 5, 4, 2, 1, 2, 3); }), 0, nullptr},
+        {"SmoothFilledOvalRgb", nothing([=] { dux_SmoothFilledOvalRgb(n, 5, 5, 4, 2, 1, 2, 3); }),
+         0, nullptr},
         {"SmoothDisc", nothing([=] { dux_SmoothDisc(n, 5, 5, 3, 7); }), 0, nullptr},
         {"SmoothDiscRgb", nothing([=] { dux_SmoothDiscRgb(n, 5, 5, 3, 1, 2, 3); }), 0, nullptr},
     };
@@ -345,8 +370,8 @@ struct SizeCase {
 // 16-bit, so a row of 16384 pixels of 4 bytes would wrap it.
 TEST(NewRgbaSurface, RefusesSizesSdlCannotAddress) {
     const SizeCase cases[] = {
-        {-1, 4, false}, {4, -1, false}, {-5, -5, false}, {INT32_MIN, 1, false},
-        {16384, 1, false}, {16383, 1, true}, {0, 0, true}, {3, 2, true},
+        {-1, 4, false},    {4, -1, false},   {-5, -5, false}, {INT32_MIN, 1, false},
+        {16384, 1, false}, {16383, 1, true}, {0, 0, true},    {3, 2, true},
     };
     for (const SizeCase &c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));

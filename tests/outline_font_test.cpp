@@ -80,9 +80,8 @@ TEST(OutlineGlyphs, BoxesFollowFreeTypesGlyphMetrics) {
         const int min_x = floor_px(m.horiBearingX);
         const int max_y = floor_px(m.horiBearingY);
         int box[5];
-        ASSERT_EQ(dux_OutlineGlyphBox(font.get(), code, &box[0], &box[1], &box[2], &box[3],
-                                      &box[4]),
-                  0);
+        ASSERT_EQ(
+            dux_OutlineGlyphBox(font.get(), code, &box[0], &box[1], &box[2], &box[3], &box[4]), 0);
         EXPECT_EQ(box[0], min_x);
         EXPECT_EQ(box[1], min_x + ceil_px(m.width));
         EXPECT_EQ(box[2], max_y - ceil_px(m.height));
@@ -149,11 +148,10 @@ TEST(OutlineGlyphs, CodesAbove255AreCachedAndKeptApart) {
     for (Uint16 code : {a, b, a}) {
         int advance = 0;
         ASSERT_EQ(FT_Load_Char(ref.face(), code, FT_LOAD_DEFAULT), 0);
-        ASSERT_EQ(dux_OutlineGlyphBox(font.get(), code, nullptr, nullptr, nullptr, nullptr,
-                                      &advance),
-                  0);
-        EXPECT_EQ(advance, ceil_px(ref.face()->glyph->metrics.horiAdvance))
-            << code;
+        ASSERT_EQ(
+            dux_OutlineGlyphBox(font.get(), code, nullptr, nullptr, nullptr, nullptr, &advance),
+            0);
+        EXPECT_EQ(advance, ceil_px(ref.face()->glyph->metrics.horiAdvance)) << code;
         EXPECT_EQ(font->last_found->code, code);
     }
 }
@@ -193,7 +191,8 @@ TEST(OutlineGlyphs, ImagesTooBigToRenderAreRefused) {
     EXPECT_EQ(font->cache['W'].have, DUX_GLYPH_METRICS);
     EXPECT_EQ(font->cache['W'].coverage.buffer, nullptr);
     int advance = 0;
-    EXPECT_EQ(dux_OutlineGlyphBox(font.get(), 'W', nullptr, nullptr, nullptr, nullptr, &advance), 0);
+    EXPECT_EQ(dux_OutlineGlyphBox(font.get(), 'W', nullptr, nullptr, nullptr, nullptr, &advance),
+              0);
     EXPECT_GT(advance, 12000);
     // A small glyph at the same size still renders: '.' is far below the limit.
     EXPECT_EQ(dux::detail::find_glyph(font.get(), '.', DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE), 0);
@@ -214,12 +213,14 @@ void smearByPasses(std::vector<std::uint8_t> &row, int times) {
 // up to t = 10, two small ones at each end from t = 24, one from t = 255.
 TEST(BoldSmear, OnePassEqualsThePassesOfItsDefinition) {
     std::mt19937 rng(11);
-    const int widths[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 22, 23, 24, 25, 40, 254, 255, 256, 300, 3639};
+    const int widths[] = {0,  1,  2,  3,  4,  5,   9,   10,  11,  12,  13,
+                          22, 23, 24, 25, 40, 254, 255, 256, 300, 3639};
     for (int times : widths) {
         for (int trial = 0; trial < 12; ++trial) {
             const int width = 1 + static_cast<int>(rng() % 600);
             const int rows = 1 + static_cast<int>(rng() % 3);
-            const unsigned ink_in_16 = trial % 4 == 0 ? 16 : rng() % 4; // density of non-zero bytes
+            const unsigned ink_in_16 =
+                trial % 4 == 0 ? 16 : rng() % 4; // density of non-zero bytes
             std::vector<std::uint8_t> image(static_cast<size_t>(width * rows));
             for (auto &b : image)
                 b = rng() % 16 < ink_in_16 ? static_cast<std::uint8_t>(1 + rng() % 255) : 0;
@@ -280,7 +281,8 @@ TEST(OutlineLimits, EveryGlyphOfRealFacesRenders) {
             ASSERT_TRUE(font);
             FT_UInt index = 0;
             int glyphs = 0;
-            for (FT_ULong code = FT_Get_First_Char(font->face, &index); index != 0 && code <= 0xFFFF;
+            for (FT_ULong code = FT_Get_First_Char(font->face, &index);
+                 index != 0 && code <= 0xFFFF;
                  code = FT_Get_Next_Char(font->face, code, &index), ++glyphs)
                 ASSERT_EQ(dux::detail::find_glyph(font.get(), static_cast<Uint16>(code),
                                                   DUX_GLYPH_METRICS | DUX_GLYPH_COVERAGE),
@@ -288,7 +290,8 @@ TEST(OutlineLimits, EveryGlyphOfRealFacesRenders) {
                     << code;
             EXPECT_GT(glyphs, 1000);
             const std::vector<Uint16> text = unicode("Nest Duel");
-            SurfacePtr s(dux_OutlineRender(font.get(), text.data(), {255, 255, 255, 0}, {0, 0, 0, 0}));
+            SurfacePtr s(
+                dux_OutlineRender(font.get(), text.data(), {255, 255, 255, 0}, {0, 0, 0, 0}));
             EXPECT_TRUE(s) << SDL_GetError();
         }
 }
@@ -333,8 +336,8 @@ TEST(OutlineLimits, HostileHeadTablesAreRefused) {
     const std::vector<Uint16> h = unicode("H");
     const SurfacePtr s(dux_OutlineRender(font.get(), h.data(), fg, bg));
     ASSERT_TRUE(s) << SDL_GetError();
-    EXPECT_TRUE(harness::sameSurface(s.get(),
-                                     std::vector<Uint8>(harness::snapshot(s.get()).size(), 0)));
+    EXPECT_TRUE(
+        harness::sameSurface(s.get(), std::vector<Uint8>(harness::snapshot(s.get()).size(), 0)));
     EXPECT_EQ(font->cache['H'].have, DUX_GLYPH_METRICS);
     EXPECT_EQ(font->image_bytes, 0u);
 }

@@ -122,8 +122,10 @@ TEST_F(OutlineText, SolidCutsCoverageAt128) {
     ASSERT_TRUE(shaded && solid);
     ASSERT_EQ(solid->format->BitsPerPixel, 8);
     const SDL_Color *palette = solid->format->palette->colors;
-    EXPECT_EQ((harness::Rgb{palette[0].r, palette[0].g, palette[0].b}), (harness::Rgb{90, 80, 70}));
-    EXPECT_EQ((harness::Rgb{palette[1].r, palette[1].g, palette[1].b}), (harness::Rgb{10, 200, 30}));
+    EXPECT_EQ((harness::Rgb{palette[0].r, palette[0].g, palette[0].b}),
+              (harness::Rgb{90, 80, 70}));
+    EXPECT_EQ((harness::Rgb{palette[1].r, palette[1].g, palette[1].b}),
+              (harness::Rgb{10, 200, 30}));
     Image cut = pixels(shaded.get());
     bool saw_127 = false, saw_128 = false;
     for (auto &row : cut)
@@ -165,7 +167,8 @@ TEST_F(OutlineText, BlendedAlphaAndColourBits) {
         SDL_Color bg;
         int level;
     };
-    for (const Case &c : {Case{kBlack, 255}, Case{kBlack, 128}, Case{{0x10, 0x20, 0x40, 0}, 255}}) {
+    for (const Case &c :
+         {Case{kBlack, 255}, Case{kBlack, 128}, Case{{0x10, 0x20, 0x40, 0}, 255}}) {
         SCOPED_TRACE(c.level);
         const SurfacePtr s = render(unicode("W"), fg, c.bg, c.level);
         ASSERT_TRUE(s);
@@ -185,7 +188,7 @@ TEST_F(OutlineText, BlendedAlphaAndColourBits) {
                 }
                 top_alpha = std::max(top_alpha, static_cast<int>(p & 0xFF));
             }
-        EXPECT_EQ(top_alpha, c.level); // 'W' has fully covered pixels
+        EXPECT_EQ(top_alpha, c.level);            // 'W' has fully covered pixels
         EXPECT_EQ(pixel(s.get(), 0, 0), bg_bits); // above the glyph's box
     }
     // Levels outside 0 to 255 are clamped: their excess never reaches the
@@ -267,24 +270,37 @@ TEST_F(OutlineText, EveryWriteFormDrawsTheSameText) {
     const std::vector<Uint16> text = {'A', 0xE9, '!', 0};
     const Uint32 fg = SDL_MapRGB(screen->format, 255, 255, 0), bg = 0;
     SDL_FillRect(screen, nullptr, 0);
-    const SDL_Rect expected = dux_OutlineWriteUnicode(screen, font.get(), text.data(), 5, 40, fg,
-                                                      bg, 255);
+    const SDL_Rect expected =
+        dux_OutlineWriteUnicode(screen, font.get(), text.data(), 5, 40, fg, bg, 255);
     const std::vector<Uint8> picture = harness::snapshot(screen);
     ASSERT_GT(expected.w, 0);
     const std::vector<std::function<SDL_Rect()>> forms = {
-        [&] { return dux_OutlineWriteUnicodeRgb(screen, font.get(), text.data(), 5, 40, 255, 255, 0, 0, 0, 0, 255); },
+        [&] {
+            return dux_OutlineWriteUnicodeRgb(screen, font.get(), text.data(), 5, 40, 255, 255, 0,
+                                              0, 0, 0, 255);
+        },
         [&] { return dux_OutlineWriteLatin1(screen, font.get(), "A\xE9!", 5, 40, fg, bg, 255); },
-        [&] { return dux_OutlineWriteLatin1Rgb(screen, font.get(), "A\xE9!", 5, 40, 255, 255, 0, 0, 0, 0, 255); },
+        [&] {
+            return dux_OutlineWriteLatin1Rgb(screen, font.get(), "A\xE9!", 5, 40, 255, 255, 0, 0,
+                                             0, 0, 255);
+        },
         [&] { return dux_OutlineWriteUtf8(screen, font.get(), "A\xC3\xA9!", 5, 40, fg, bg, 255); },
-        [&] { return dux_OutlineWriteUtf8Rgb(screen, font.get(), "A\xC3\xA9!", 5, 40, 255, 255, 0, 0, 0, 0, 255); },
-        [&] { return dux_OutlineWriteFormat(screen, font.get(), 5, 40, 255, 255, 0, 0, 0, 0, 255, "%c\xE9%s", 'A', "!"); },
+        [&] {
+            return dux_OutlineWriteUtf8Rgb(screen, font.get(), "A\xC3\xA9!", 5, 40, 255, 255, 0, 0,
+                                           0, 0, 255);
+        },
+        [&] {
+            return dux_OutlineWriteFormat(screen, font.get(), 5, 40, 255, 255, 0, 0, 0, 0, 255,
+                                          "%c\xE9%s", 'A', "!");
+        },
     };
     for (size_t k = 0; k < forms.size(); ++k) {
         SDL_FillRect(screen, nullptr, 0);
         EXPECT_EQ(forms[k](), expected) << k;
         EXPECT_TRUE(harness::sameSurface(screen, picture)) << k;
     }
-    EXPECT_EQ(dux_OutlineMeasureLatin1(font.get(), "A\xE9!"), dux_OutlineMeasure(font.get(), text.data()));
+    EXPECT_EQ(dux_OutlineMeasureLatin1(font.get(), "A\xE9!"),
+              dux_OutlineMeasure(font.get(), text.data()));
 }
 
 TEST_F(OutlineText, FormatKeepsTheFirst255Characters) {
@@ -300,7 +316,8 @@ TEST_F(OutlineText, NothingWrittenGivesTheEmptyRectangle) {
     SDL_Surface *screen = harness::openScreen();
     const std::vector<Uint8> before = harness::snapshot(screen);
     harness::recorder().clear();
-    EXPECT_EQ(dux_OutlineWriteLatin1(screen, font.get(), "", 10, 10, 1, 0, 255), (SDL_Rect{0, 0, 0, 0}));
+    EXPECT_EQ(dux_OutlineWriteLatin1(screen, font.get(), "", 10, 10, 1, 0, 255),
+              (SDL_Rect{0, 0, 0, 0}));
     EXPECT_STREQ(SDL_GetError(), "DUX - Text has zero width");
     EXPECT_TRUE(harness::sameSurface(screen, before));
     EXPECT_TRUE(harness::recorder().updates.empty());

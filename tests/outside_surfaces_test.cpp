@@ -102,7 +102,8 @@ TEST(PackedDepths, NothingIsWrittenAndReadsGiveZero) {
 }
 
 TEST(PackedDepths, AFontThatWouldKeepThePackedImageFailsAndOneConvertedWorks) {
-    for (int flags : {int{DUX_FONT_MARKED}, int{DUX_FONT_KEEP_FORMAT}, DUX_FONT_MARKED | DUX_FONT_ADOPT}) {
+    for (int flags :
+         {int{DUX_FONT_MARKED}, int{DUX_FONT_KEEP_FORMAT}, DUX_FONT_MARKED | DUX_FONT_ADOPT}) {
         PackedSurface packed(1, 64, 2);
         SDL_Surface *source = packed.get();
         if (flags & DUX_FONT_ADOPT)
@@ -166,11 +167,11 @@ TEST(Convertible, JudgesPalettesMasksAndDepths) {
         int expected;
     };
     const Case cases[] = {
-        {8, 0, 0, 0, 0, false, 1},                  // ordinary palette
-        {8, 0xE0, 0x1C, 0x03, 0, false, 1},         // 3-3-2 masks, and a palette
-        {8, 0, 0, 0, 0, true, 0},                   // palette taken away
-        {4, 0, 0, 0, 0, false, 1},                  // 16 colours
-        {16, 0xF800, 0x07E0, 0x001F, 0, false, 1},  // 5-6-5
+        {8, 0, 0, 0, 0, false, 1},                   // ordinary palette
+        {8, 0xE0, 0x1C, 0x03, 0, false, 1},          // 3-3-2 masks, and a palette
+        {8, 0, 0, 0, 0, true, 0},                    // palette taken away
+        {4, 0, 0, 0, 0, false, 1},                   // 16 colours
+        {16, 0xF800, 0x07E0, 0x001F, 0, false, 1},   // 5-6-5
         {16, 0xF80000, 0x07E0, 0x001F, 0, false, 0}, // red above bit 15
         {24, 0xFF0000, 0xFF00, 0xFF, 0, false, 1},
         {24, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, false, 0}, // alpha above bit 23
@@ -231,7 +232,8 @@ TEST(Convertible, BitmapFontsRefuseTheCraftedPicture) {
     for (int flags : {0, int{DUX_FONT_KEYED}, int{DUX_FONT_MARKED}, int{DUX_FONT_TWO_COLOUR}}) {
         SurfacePtr loaded = loadCrafted(bytes);
         SKIP_IF_REFUSED(loaded);
-        EXPECT_EQ(dux_CreateBitmapFont(loaded.release(), flags | DUX_FONT_ADOPT), nullptr) << flags;
+        EXPECT_EQ(dux_CreateBitmapFont(loaded.release(), flags | DUX_FONT_ADOPT), nullptr)
+            << flags;
         EXPECT_STREQ(SDL_GetError(), "DUX - Unsupported surface format");
     }
 }

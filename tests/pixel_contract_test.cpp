@@ -170,8 +170,8 @@ TEST_P(PixelContract, SmoothDiscCoversDiscAndFilledBoxCoversBox) {
             });
         PixelSet border = boxPixels(std::min(f.x1, f.x2), std::min(f.y1, f.y2),
                                     std::max(f.x1, f.x2), std::max(f.y1, f.y2), true);
-        PixelSet whole = boxPixels(std::min(f.x1, f.x2), std::min(f.y1, f.y2), std::max(f.x1, f.x2),
-                                   std::max(f.y1, f.y2));
+        PixelSet whole = boxPixels(std::min(f.x1, f.x2), std::min(f.y1, f.y2),
+                                   std::max(f.x1, f.x2), std::max(f.y1, f.y2));
         for (PixelSet *set : {&border, &whole})
             for (auto p = set->begin(); p != set->end();)
                 p = inRect(kClip, p->first, p->second) ? std::next(p) : set->erase(p);
@@ -250,7 +250,9 @@ const Pair kPairs[] = {
      },
      false, true, false},
     {"FilledBox",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_FilledBox(s, f.x1, f.y1, f.x2, f.y2, c); },
+     [](SDL_Surface *s, const Figure &f, Uint32 c) {
+         dux_FilledBox(s, f.x1, f.y1, f.x2, f.y2, c);
+     },
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
          dux_FilledBoxAlpha(s, f.x1, f.y1, f.x2, f.y2, c, a);
      },
@@ -362,7 +364,8 @@ const CountedBlend kCounted[] = {
     {"GradientSegmentAlpha: each point of the line once",
      [](SDL_Surface *s, const Figure &f) {
          return walk([&] {
-             dux_GradientSegmentEach(s, f.x1, f.y1, f.x2, f.y2, 200, 100, 50, 200, 100, 50, record);
+             dux_GradientSegmentEach(s, f.x1, f.y1, f.x2, f.y2, 200, 100, 50, 200, 100, 50,
+                                     record);
          });
      },
      [](SDL_Surface *s, const Figure &f, Uint32, Uint8 a) {

@@ -13,7 +13,6 @@ namespace {
 
 class EveryFormat : public testing::TestWithParam<Format> {};
 
-
 // An independent model of the blend: each channel as a number, floored in
 // double precision, then put back in place.
 Uint32 modelBlend(SDL_Surface *s, Uint32 old, Uint32 colour, int alpha) {
@@ -43,7 +42,7 @@ TEST_P(EveryFormat, StoreIsClippedToTheClipRectangleAndUnclippedStoreIsNot) {
     SurfacePtr s = make(GetParam(), 20, 10);
     SDL_Rect clip{5, 2, 10, 6};
     SDL_SetClipRect(s.get(), &clip);
-    const Uint32 c = 0x5A; // a valid value on every depth
+    const Uint32 c = 0x5A;             // a valid value on every depth
     dux_StorePixel(s.get(), 4, 3, c);  // one left of the clip rectangle
     dux_StorePixel(s.get(), 15, 3, c); // one right
     dux_StorePixel(s.get(), 6, 1, c);  // one above
@@ -83,16 +82,15 @@ TEST_P(EveryFormat, BlendMatchesTheChannelModelForRandomPixels) {
         const Uint32 old = static_cast<Uint32>(rng()), colour = static_cast<Uint32>(rng());
         // Alpha 255 is a plain store, tested on its own.
         const int alpha = i < 255 ? i : static_cast<int>(rng() % 255);
-        const Uint32 oldPixel = s->format->BytesPerPixel == 4 ? old
+        const Uint32 oldPixel = s->format->BytesPerPixel == 4   ? old
                                 : s->format->BytesPerPixel == 3 ? old & 0xFFFFFF
                                 : s->format->BytesPerPixel == 2 ? old & 0xFFFF
                                                                 : old & 0xFF;
         setPixel(s.get(), 3, 5, oldPixel);
         dux_StorePixelAlpha(s.get(), 3, 5, colour, static_cast<Uint8>(alpha));
         const Uint32 expected = modelBlend(s.get(), oldPixel, colour, alpha);
-        ASSERT_EQ(pixel(s.get(), 3, 5), expected)
-            << "old " << std::hex << oldPixel << " colour " << colour << std::dec << " alpha "
-            << alpha;
+        ASSERT_EQ(pixel(s.get(), 3, 5), expected) << "old " << std::hex << oldPixel << " colour "
+                                                  << colour << std::dec << " alpha " << alpha;
     }
 }
 

@@ -66,9 +66,7 @@ TEST_P(PlotEveryFormat, PlottersLeaveExactlyThePixelsOfThePublicStores) {
     EXPECT_TRUE(sameSurface(viaPlot.get(), viaPublic.get()));
 }
 
-
-INSTANTIATE_TEST_SUITE_P(AllFormats, PlotEveryFormat, testing::ValuesIn(kAllFormats),
-                         formatName);
+INSTANTIATE_TEST_SUITE_P(AllFormats, PlotEveryFormat, testing::ValuesIn(kAllFormats), formatName);
 
 TEST(PendingAlpha, BlendPendingPixelBlendsWithThePendingValue) {
     SurfacePtr s = make(Format::Xrgb8888, 4, 4);
@@ -80,7 +78,7 @@ TEST(PendingAlpha, BlendPendingPixelBlendsWithThePendingValue) {
     EXPECT_EQ(pixel(s.get(), 1, 1), 0x007F7F7Fu);
     dux_pendingAlpha = 255;
     dux_BlendPendingPixel(s.get(), 2, 2, 0x0000FF00);
-    EXPECT_EQ(pixel(s.get(), 2, 2), 0x0000FF00u); // stored unchanged at 255
+    EXPECT_EQ(pixel(s.get(), 2, 2), 0x0000FF00u);      // stored unchanged at 255
     dux_BlendPendingPixel(s.get(), -1, 2, 0x0000FF00); // clipped, no crash
     EXPECT_EQ(dux_pendingAlpha, 255);
     dux_pendingAlpha = 0;

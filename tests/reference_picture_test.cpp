@@ -263,7 +263,8 @@ std::string caseName(const testing::TestParamInfo<Case> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ReferencePicture,
-                         testing::Combine(testing::ValuesIn(kFamilies), testing::ValuesIn(kDepths)),
+                         testing::Combine(testing::ValuesIn(kFamilies),
+                                          testing::ValuesIn(kDepths)),
                          caseName);
 
 } // namespace

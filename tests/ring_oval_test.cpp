@@ -39,10 +39,10 @@ PixelSet rowsAround(int x, int y, const std::vector<std::pair<int, int>> &rowHal
 }
 
 TEST(RingEach, Radius3VisitsEveryPointOfEachStepInOrderRepeatsIncluded) {
-    const std::vector<Pt> expected = {
-        {0, 3},  {0, 3},   {0, -3},  {0, -3}, {3, 0},  {3, 0},   {-3, 0},  {-3, 0},
-        {1, 3},  {-1, 3},  {1, -3},  {-1, -3}, {3, 1},  {3, -1},  {-3, 1},  {-3, -1},
-        {2, 2},  {-2, 2},  {2, -2},  {-2, -2}, {2, 2},  {2, -2},  {-2, 2},  {-2, -2}};
+    const std::vector<Pt> expected = {{0, 3},  {0, 3},   {0, -3}, {0, -3},  {3, 0},  {3, 0},
+                                      {-3, 0}, {-3, 0},  {1, 3},  {-1, 3},  {1, -3}, {-1, -3},
+                                      {3, 1},  {3, -1},  {-3, 1}, {-3, -1}, {2, 2},  {-2, 2},
+                                      {2, -2}, {-2, -2}, {2, 2},  {2, -2},  {-2, 2}, {-2, -2}};
     EXPECT_EQ(ringPoints(0, 0, 3), expected);
 }
 
@@ -53,9 +53,9 @@ TEST(RingEach, RadiusZeroAndBelowVisitTheCentreEightTimes) {
 }
 
 TEST(OvalEach, EqualRadii3VisitEachPointOnceInWalkOrder) {
-    const std::vector<Pt> expected = {
-        {0, 3}, {0, -3}, {3, 0},  {-3, 0},  {1, 3},  {-1, 3}, {1, -3},  {-1, -3},
-        {3, 1}, {-3, 1}, {3, -1}, {-3, -1}, {2, 2},  {-2, 2}, {2, -2},  {-2, -2}};
+    const std::vector<Pt> expected = {{0, 3},  {0, -3},  {3, 0},  {-3, 0}, {1, 3},  {-1, 3},
+                                      {1, -3}, {-1, -3}, {3, 1},  {-3, 1}, {3, -1}, {-3, -1},
+                                      {2, 2},  {-2, 2},  {2, -2}, {-2, -2}};
     EXPECT_EQ(ovalPoints(0, 0, 3, 3), expected);
 }
 
@@ -107,14 +107,8 @@ TEST(FilledOval, Radii5And3FillEachRowOnceAndRefreshTheRectangle) {
     SDL_Surface *screen = SDL_GetVideoSurface();
     dux_FilledOval(screen, 5, 3, 5, 3, kWhite);
     expectPicture(screen, "filled_oval_5_3",
-                  {".....#......",
-                   "...#####....",
-                   ".#########..",
-                   "###########.",
-                   ".#########..",
-                   "...#####....",
-                   ".....#......",
-                   "............"},
+                  {".....#......", "...#####....", ".#########..", "###########.", ".#########..",
+                   "...#####....", ".....#......", "............"},
                   {{'.', 0}, {'#', 0xFFFF}});
     EXPECT_EQ(updatedRects(), std::vector<SDL_Rect>({{0, 0, 11, 7}}));
 }
@@ -123,9 +117,9 @@ TEST(Disc, Radius10FillsTheRowsOfTheMidpointCircle) {
     SurfacePtr s = make(Format::Xrgb8888, 30, 30);
     const std::vector<Uint8> before = snapshot(s.get());
     dux_Disc(s.get(), 12, 12, 10, kWhite);
-    std::vector<std::pair<int, int>> rows = {{-10, 0}, {10, 0}, {-9, 4}, {9, 4}, {-8, 6}, {8, 6},
-                                             {-7, 7},  {7, 7},  {-6, 8}, {6, 8}, {-5, 9}, {5, 9},
-                                             {-4, 9},  {4, 9}};
+    std::vector<std::pair<int, int>> rows = {{-10, 0}, {10, 0}, {-9, 4}, {9, 4},  {-8, 6},
+                                             {8, 6},   {-7, 7}, {7, 7},  {-6, 8}, {6, 8},
+                                             {-5, 9},  {5, 9},  {-4, 9}, {4, 9}};
     for (int dy = -3; dy <= 3; ++dy)
         rows.push_back({dy, 10});
     const PixelSet expected = rowsAround(12, 12, rows);
@@ -141,29 +135,14 @@ TEST(Disc, TheRingOfTheSameRadiusCoversTheEndsOfItsRows) {
     dux_Disc(s.get(), 11, 11, 10, kWhite);
     dux_Ring(s.get(), 11, 11, 10, 0xFF0000);
     expectPicture(s.get(), "disc_and_ring_10",
-                  {".......................",
-                   "........ooooooo........",
-                   "......oo#######oo......",
-                   ".....o###########o.....",
-                   "....o#############o....",
-                   "...o###############o...",
-                   "..o#################o..",
-                   "..o#################o..",
-                   ".o###################o.",
-                   ".o###################o.",
-                   ".o###################o.",
-                   ".o###################o.",
-                   ".o###################o.",
-                   ".o###################o.",
-                   ".o###################o.",
-                   "..o#################o..",
-                   "..o#################o..",
-                   "...o###############o...",
-                   "....o#############o....",
-                   ".....o###########o.....",
-                   "......oo#######oo......",
-                   "........ooooooo........",
-                   "......................."},
+                  {".......................", "........ooooooo........", "......oo#######oo......",
+                   ".....o###########o.....", "....o#############o....", "...o###############o...",
+                   "..o#################o..", "..o#################o..", ".o###################o.",
+                   ".o###################o.", ".o###################o.", ".o###################o.",
+                   ".o###################o.", ".o###################o.", ".o###################o.",
+                   "..o#################o..", "..o#################o..", "...o###############o...",
+                   "....o#############o....", ".....o###########o.....", "......oo#######oo......",
+                   "........ooooooo........", "......................."},
                   {{'.', 0}, {'#', kWhite}, {'o', 0xFF0000}});
 }
 
@@ -201,7 +180,8 @@ TEST(ConicRefresh, EveryFormRefreshesItsRectangleOnce) {
         {"Oval", [&] { dux_Oval(screen, 50, 40, 9, 4, c); }, {41, 36, 19, 9}},
         {"OvalAlpha", [&] { dux_OvalAlpha(screen, 50, 40, 9, 4, c, 9); }, {41, 36, 19, 9}},
         {"FilledOval", [&] { dux_FilledOval(screen, 50, 40, -2, 4, c); }, {49, 36, 3, 9}},
-        {"FilledOvalAlpha", [&] { dux_FilledOvalAlpha(screen, 50, 40, 9, 0, c, 9); },
+        {"FilledOvalAlpha",
+         [&] { dux_FilledOvalAlpha(screen, 50, 40, 9, 0, c, 9); },
          {41, 39, 19, 3}},
         {"half off the screen", [&] { dux_Disc(screen, 2, 3, 10, c); }, {0, 0, 21, 21}},
     };

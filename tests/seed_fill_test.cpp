@@ -28,26 +28,15 @@ TEST_P(SeedFillOnFormat, StopsAtOutlinesAndTheirCorners) {
     SurfacePtr s = make(GetParam(), 14, 9);
     const Uint32 wall = SDL_MapRGB(s->format, 255, 255, 255);
     const Uint32 fill = SDL_MapRGB(s->format, 255, 0, 0);
-    paint(s.get(), {"..............",
-                    ".#####........",
-                    ".#...#........",
-                    ".#...#........",
-                    ".#####........",
-                    "......######..",
-                    "......#....#..",
-                    "......######..",
-                    ".............."},
+    paint(s.get(),
+          {"..............", ".#####........", ".#...#........", ".#...#........",
+           ".#####........", "......######..", "......#....#..", "......######..",
+           ".............."},
           wall);
     dux_SeedFill(s.get(), 3, 2, fill);
     expectPicture(s.get(), std::string("seed_fill_corners_") + name(GetParam()),
-                  {"..............",
-                   ".#####........",
-                   ".#ooo#........",
-                   ".#ooo#........",
-                   ".#####........",
-                   "......######..",
-                   "......#....#..",
-                   "......######..",
+                  {"..............", ".#####........", ".#ooo#........", ".#ooo#........",
+                   ".#####........", "......######..", "......#....#..", "......######..",
                    ".............."},
                   {{'.', 0}, {'#', wall}, {'o', fill}});
 }
@@ -77,8 +66,7 @@ TEST_P(SeedFillOnFormat, AnyDepthFillsWhatTheDirectFillFills) {
     EXPECT_GT(changedPixels(direct.get(), before).size(), 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, SeedFillOnFormat, testing::ValuesIn(kAllFormats),
-                         formatName);
+INSTANTIATE_TEST_SUITE_P(AllFormats, SeedFillOnFormat, testing::ValuesIn(kAllFormats), formatName);
 
 TEST(SeedFill, StopsAtTheClipRectangle) {
     SurfacePtr s = make(Format::Rgb565, 12, 8);
@@ -145,8 +133,8 @@ TEST(SeedFill, AColourWiderThanTheDepthEnds) {
     EXPECT_EQ(pixel(s.get(), 7, 7), 0xABCDu);
 }
 
-// A comb: an open top row and thousands of open teeth hanging from it. Filled from the bottom of the first tooth, the
-// top row leaks into every other tooth at once, far more segments than a
+// A comb: an open top row and thousands of open teeth hanging from it. Filled from the bottom of
+// the first tooth, the top row leaks into every other tooth at once, far more segments than a
 // fixed stack of 1000 holds.
 SurfacePtr comb(int teeth, int h) {
     SurfacePtr s = make(Format::Palette8, 2 * teeth - 1, h);

@@ -44,8 +44,8 @@ int wrapped(int at, int axis_start, int axis_len, bool wrap) {
 struct Scene {
     std::mt19937 rng;
     SDL_Surface *screen;
-    SurfacePtr background;        // erasing from a picture, or...
-    Uint32 colour = 0;            // ...with one colour
+    SurfacePtr background; // erasing from a picture, or...
+    Uint32 colour = 0;     // ...with one colour
     bool fromPicture;
     std::vector<SurfacePtr> images;
     std::vector<std::unique_ptr<dux_surface>> shapes;
@@ -54,8 +54,8 @@ struct Scene {
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     bool chance(int percent) { return pick(0, 99) < percent; }
 
-    Scene(unsigned seed, bool picture) : rng(seed), screen(SDL_GetVideoSurface()),
-                                         fromPicture(picture) {
+    Scene(unsigned seed, bool picture)
+        : rng(seed), screen(SDL_GetVideoSurface()), fromPicture(picture) {
         background = like(screen, kW, kH);
         randomise(background.get(), seed);
         colour = SDL_MapRGB(screen->format, 20, 200, 90);
@@ -213,7 +213,8 @@ class ShapesUnderRandomUse : public testing::TestWithParam<Setting> {};
 TEST_P(ShapesUnderRandomUse, ScreenMatchesTheComposedPictureAndEveryChangeIsRefreshed) {
     const Setting run = GetParam();
     openScreen(kW, kH, run.bpp);
-    Scene scene(static_cast<unsigned>(run.bpp * 4 + run.updater * 2 + run.fromPicture), run.fromPicture);
+    Scene scene(static_cast<unsigned>(run.bpp * 4 + run.updater * 2 + run.fromPicture),
+                run.fromPicture);
     std::unique_ptr<dux_updater> updater;
     if (run.updater) {
         updater = std::make_unique<dux_updater>(scene.screen);

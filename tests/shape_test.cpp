@@ -190,9 +190,8 @@ TEST(SurfaceShape, ErasesTheLastPaintedRectangleEvenAfterAMove) {
     s.paint();
     s.placeAt(50, 50);
     s.eraseWithColor(0x123456);
-    st.expectPicture([](int x, int y) {
-        return x >= 10 && x < 30 && y >= 20 && y < 30 ? 0x123456u : 0u;
-    });
+    st.expectPicture(
+        [](int x, int y) { return x >= 10 && x < 30 && y >= 20 && y < 30 ? 0x123456u : 0u; });
     s.eraseFromSurface(background.get(), 3, 4);
     st.expectPicture([](int x, int y) {
         return x >= 10 && x < 30 && y >= 20 && y < 30 ? codeAt(x - 10 + 3, y - 20 + 4, 7) : 0u;
@@ -205,9 +204,7 @@ TEST(SurfaceShape, WrappedErasingCoversEachPieceFromTheAlignedBackground) {
     dux_surface s = st.shape(-5, -5, true);
     s.paint();
     s.eraseFromSurface(background.get(), 60, 60); // the offsets are not used
-    const auto inPieces = [](int x, int y) {
-        return (x >= 95 || x < 15) && (y >= 95 || y < 5);
-    };
+    const auto inPieces = [](int x, int y) { return (x >= 95 || x < 15) && (y >= 95 || y < 5); };
     st.expectPicture([&](int x, int y) { return inPieces(x, y) ? codeAt(x, y, 7) : 0u; });
     s.eraseWithColor(0x55);
     st.expectPicture([&](int x, int y) { return inPieces(x, y) ? 0x55u : 0u; });

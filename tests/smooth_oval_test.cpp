@@ -56,11 +56,10 @@ TEST(SmoothWeights, OffsetsLimitsAndZeroDivisors) {
         float f;
         int outlineMain, outlineCompanion, filledMain, filledCompanion;
     } cases[] = {
-        {0.0f, 255, 25, 255, 0},
-        {0.25f, 216, 89, 191, 63},
+        {0.0f, 255, 25, 255, 0},    {0.25f, 216, 89, 191, 63},
         {0.5f, 152, 153, 127, 127}, // 0.6 in single precision is a hair short
-        {inf, 0, 255, 0, 255}, // a zero divisor
-        {nan, 0, 0, 0, 0},     // a zero divisor with err 0
+        {inf, 0, 255, 0, 255},      // a zero divisor
+        {nan, 0, 0, 0, 0},          // a zero divisor with err 0
     };
     for (const auto &c : cases) {
         const Intensities o = outline_intensities(c.f, 255), f = filled_intensities(c.f);
@@ -94,7 +93,9 @@ TEST(SmoothRing, Radius3GivesTheRimItsIntensities) {
 TEST(SmoothRingAlpha, Alpha128ScalesEveryIntensityAndBlendsTheEndsTwice) {
     SurfacePtr s = make(Format::Xrgb8888, 9, 9);
     dux_SmoothRingAlpha(s.get(), 4, 4, 3, kWhite, 128);
-    const auto scaled = [](int i) { return static_cast<int>(static_cast<float>(i) * (128 / 255.0f)); };
+    const auto scaled = [](int i) {
+        return static_cast<int>(static_cast<float>(i) * (128 / 255.0f));
+    };
     std::map<Pt, std::vector<int>> at;
     mirrored(at, 1, 3, {scaled(238)});
     mirrored(at, 3, 1, {scaled(238)});
@@ -155,30 +156,18 @@ TEST(SmoothOval, OutlineAndFilledShapeAsPictures) {
     const Legend legend{{'.', 0}, {'#', kWhite}, {'+', 0x808080}};
     SurfacePtr outline = draw([](SDL_Surface *s) { dux_SmoothOval(s, 8, 5, 7, 4, kWhite); });
     expectPicture(outline.get(), "smooth_oval_7_4",
-                  {".................",
-                   "....+++###+++....",
-                   "..++++++.++++++..",
-                   "..#+.........+#..",
-                   ".++...........++.",
-                   ".#+...........+#.",
-                   ".++...........++.",
-                   "..#+.........+#..",
-                   "..++++++.++++++..",
-                   "....+++###+++....",
-                   "................."}, legend);
+                  {".................", "....+++###+++....", "..++++++.++++++..",
+                   "..#+.........+#..", ".++...........++.", ".#+...........+#.",
+                   ".++...........++.", "..#+.........+#..", "..++++++.++++++..",
+                   "....+++###+++....", "................."},
+                  legend);
     SurfacePtr filled = draw([](SDL_Surface *s) { dux_SmoothFilledOval(s, 8, 5, 7, 4, kWhite); });
     expectPicture(filled.get(), "smooth_filled_oval_7_4",
-                  {".................",
-                   "....++++#++++....",
-                   "..++#########++..",
-                   "..#############..",
-                   ".+#############+.",
-                   ".###############.",
-                   ".+#############+.",
-                   "..#############..",
-                   "..++#########++..",
-                   "....++++#++++....",
-                   "................."}, legend);
+                  {".................", "....++++#++++....", "..++#########++..",
+                   "..#############..", ".+#############+.", ".###############.",
+                   ".+#############+.", "..#############..", "..++#########++..",
+                   "....++++#++++....", "................."},
+                  legend);
 }
 
 TEST(SmoothRefresh, EveryFormRefreshesItsRaisedRectangle) {
@@ -190,11 +179,13 @@ TEST(SmoothRefresh, EveryFormRefreshesItsRaisedRectangle) {
     } cases[] = {
         {"SmoothRing", [&] { dux_SmoothRing(screen, 50, 40, 7, 0xFFFF); }, {43, 33, 15, 15}},
         {"SmoothRingAlphaRgb",
-         [&] { dux_SmoothRingAlphaRgb(screen, 50, 40, 7, 1, 2, 3, 50); }, {43, 33, 15, 15}},
+         [&] { dux_SmoothRingAlphaRgb(screen, 50, 40, 7, 1, 2, 3, 50); },
+         {43, 33, 15, 15}},
         {"SmoothOval r 0", [&] { dux_SmoothOval(screen, 50, 40, 0, -4, 0xFFFF); }, {49, 39, 3, 3}},
         {"SmoothDisc", [&] { dux_SmoothDisc(screen, 50, 40, 7, 0xFFFF); }, {43, 33, 15, 15}},
         {"SmoothFilledOvalRgb",
-         [&] { dux_SmoothFilledOvalRgb(screen, 50, 40, 9, 2, 9, 9, 9); }, {41, 38, 19, 5}},
+         [&] { dux_SmoothFilledOvalRgb(screen, 50, 40, 9, 2, 9, 9, 9); },
+         {41, 38, 19, 5}},
     };
     for (const auto &k : cases) {
         recorder().clear();

@@ -34,7 +34,7 @@ Bytes head() {
     u32(b, 0);          // checksum adjustment
     u32(b, 0x5F0F3CF5); // magic
     u16(b, 0x000B);
-    u16(b, 16);                // units per em
+    u16(b, 16);                 // units per em
     for (int k = 0; k < 4; ++k) // created, modified
         u32(b, 0);
     u16(b, 0);
@@ -240,9 +240,9 @@ void bitmaps(Bytes &eblc, Bytes &ebdt) {
         u32(size, 1);
         u32(size, 0);
         for (int direction = 0; direction < 2; ++direction) {
-            u8(size, ppem - 1);          // ascender
+            u8(size, ppem - 1);           // ascender
             u8(size, (-ppem / 4) & 0xFF); // descender
-            u8(size, w + 1);             // width max
+            u8(size, w + 1);              // width max
             u8(size, 1);
             u8(size, 0);
             u8(size, 0);

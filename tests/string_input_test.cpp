@@ -154,9 +154,8 @@ TEST_F(StringInput, EveryWayOutHandsBackTheTextAndRestoresTheSettings) {
         c.events();
         const Settings before = Settings::now();
         std::vector<char> buffer(static_cast<size_t>(c.len), 'z');
-        EXPECT_EQ(
-            dux_PromptBitmap(screen(), font.get(), buffer.data(), c.flags, 0, c.len, 0, 0),
-            c.result);
+        EXPECT_EQ(dux_PromptBitmap(screen(), font.get(), buffer.data(), c.flags, 0, c.len, 0, 0),
+                  c.result);
         std::string expected = c.text;
         expected.resize(static_cast<size_t>(c.len), '\0');
         EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
@@ -189,7 +188,8 @@ TEST_F(StringInput, KeptTextIsCutToTheBufferAndTheCursorStartsAfterIt) {
     pushTyped("x"); // refused: the kept text fills the limit
     pushKey(SDLK_RETURN);
     EXPECT_EQ(dux_PromptBitmapWide(screen(), font.get(), wide, 0, 1, 3, 0, 0), 2);
-    EXPECT_EQ(std::vector<Uint16>(wide, wide + 6), (std::vector<Uint16>{'a', 'b', 0, 'd', 'e', 'f'}));
+    EXPECT_EQ(std::vector<Uint16>(wide, wide + 6),
+              (std::vector<Uint16>{'a', 'b', 0, 'd', 'e', 'f'}));
 }
 
 TEST_F(StringInput, UnusableBuffersAreRefusedBeforeAnythingHappens) {
@@ -199,16 +199,14 @@ TEST_F(StringInput, UnusableBuffersAreRefusedBeforeAnythingHappens) {
     Uint16 wide[4] = {'a', 'b', 'c', 0};
     const std::vector<std::function<int(int)>> prompts = {
         [&](int len) { return dux_PromptBitmap(screen(), font.get(), bytes, 0, 1, len, 0, 0); },
+        [&](int len) { return dux_PromptBitmapWide(screen(), font.get(), wide, 0, 1, len, 0, 0); },
         [&](int len) {
-            return dux_PromptBitmapWide(screen(), font.get(), wide, 0, 1, len, 0, 0);
+            return dux_PromptOutline(screen(), sans.get(), bytes, 0, 1, len, 0, 20, 255, 255, 255,
+                                     0, 0, 0, 255);
         },
         [&](int len) {
-            return dux_PromptOutline(screen(), sans.get(), bytes, 0, 1, len, 0, 20, 255, 255,
-                                     255, 0, 0, 0, 255);
-        },
-        [&](int len) {
-            return dux_PromptOutlineWide(screen(), sans.get(), wide, 0, 1, len, 0, 20, 0xFFFFu,
-                                         0u, 255);
+            return dux_PromptOutlineWide(screen(), sans.get(), wide, 0, 1, len, 0, 20, 0xFFFFu, 0u,
+                                         255);
         },
         [&](int len) {
             return dux_PromptBitmap(screen(), font.get(), static_cast<char *>(nullptr), 0, 1,
@@ -382,8 +380,8 @@ TEST_F(StringInput, NoTextObjectOrNoScreenIsRefused) {
          "DUX - Null surface"},
         {"TrueType bytes, components",
          [&] {
-             return dux_PromptOutline(nullptr, sans.get(), bytes, 0, 0, 4, 0, 20, 255, 255, 255,
-                                      0, 0, 0, 255);
+             return dux_PromptOutline(nullptr, sans.get(), bytes, 0, 0, 4, 0, 20, 255, 255, 255, 0,
+                                      0, 0, 255);
          },
          "DUX - Null surface"},
         {"TrueType bytes, pixel values",
@@ -394,14 +392,14 @@ TEST_F(StringInput, NoTextObjectOrNoScreenIsRefused) {
          "DUX - Null surface"},
         {"TrueType wide, components",
          [&] {
-             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 255, 255,
-                                          255, 0, 0, 0, 255);
+             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 255, 255, 255,
+                                          0, 0, 0, 255);
          },
          "DUX - Null surface"},
         {"TrueType wide, pixel values",
          [&] {
-             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 0xFFFFu,
-                                          0u, 255);
+             return dux_PromptOutlineWide(nullptr, sans.get(), wide, 0, 0, 4, 0, 20, 0xFFFFu, 0u,
+                                          255);
          },
          "DUX - Null surface"},
     };
@@ -457,8 +455,8 @@ TEST_F(StringInput, TrueTypeErasesWithItsBackgroundColourAndRedrawsOverTheLastIm
     pushTyped("i");
     pushKey(SDLK_RETURN);
     char buffer[4];
-    EXPECT_EQ(dux_PromptOutline(screen(), sans.get(), buffer, 0, 0, 4, 7, ascent, 255, 255, 0,
-                                0, 0, 90, 255),
+    EXPECT_EQ(dux_PromptOutline(screen(), sans.get(), buffer, 0, 0, 4, 7, ascent, 255, 255, 0, 0,
+                                0, 90, 255),
               1);
     EXPECT_STREQ(buffer, "i");
     EXPECT_TRUE(sameSurface(screen(), expected.get()));
@@ -481,8 +479,8 @@ TEST_F(StringInput, EventsThatChangeNothingCauseNoRedraw) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
         push(motion);
-        pushKey(SDLK_F1);       // no character
-        pushKey(SDLK_LEFT);     // refused at the start
+        pushKey(SDLK_F1);        // no character
+        pushKey(SDLK_LEFT);      // refused at the start
         pushKey(SDLK_BACKSPACE); // nothing to erase
     });
     EXPECT_EQ(busy.first, quiet.first);

@@ -42,8 +42,14 @@ TEST(Utf8, SequencesAsTheLeadByteSays) {
         {"two bytes", "\xC3\xA9", {0x00E9}},
         {"three bytes", "\xE2\x82\xAC", {0x20AC}},
         {"four bytes keep 16 bits", "\xF0\x9F\x98\x80", {0xF600}},
-        {"stray continuation", "\x80" "A\xBF", {0x80, 'A', 0xBF}},
-        {"continuations unchecked", "\xC3" "A", {(0x03 << 6) | 0x01}},
+        {"stray continuation",
+         "\x80"
+         "A\xBF",
+         {0x80, 'A', 0xBF}},
+        {"continuations unchecked",
+         "\xC3"
+         "A",
+         {(0x03 << 6) | 0x01}},
         {"lead FF takes four", "\xFF\x81\x82\x83", {0x1083}},
         {"cut two-byte dropped", "A\xC3", {'A'}},
         {"cut three-byte dropped", "A\xE2\x82", {'A'}},

@@ -105,7 +105,7 @@ TEST(TextEditor, RefusedKeysAtTheEndsChangeNothing) {
         SDLKey sym;
         bool cursor_at_start;
     };
-    const Case cases[] = {{SDLK_BACKSPACE, true}, {SDLK_LEFT, true},  {SDLK_HOME, true},
+    const Case cases[] = {{SDLK_BACKSPACE, true}, {SDLK_LEFT, true},   {SDLK_HOME, true},
                           {SDLK_DELETE, false},   {SDLK_RIGHT, false}, {SDLK_END, false}};
     for (const Case &c : cases) {
         for (const std::string text : {"", "ab"}) {
@@ -126,12 +126,12 @@ TEST(TextEditor, RefusedKeysAtTheEndsChangeNothing) {
 TEST(TextEditor, EventsThatTypeNothingAreRefused) {
     dux_TextEditor editor;
     const SDL_Event refused[] = {
-        key(SDLK_UP),                                 // no character
-        key(SDLK_RETURN, '\r'),                       // ends input, never typed
-        key(SDLK_KP_ENTER, '\r'),                     //
-        key(SDLK_a, 'a', SDL_KEYUP),                  // key-up, whatever its key
-        key(SDLK_BACKSPACE, 0, SDL_KEYUP),            //
-        key(SDLK_a, 'a', SDL_MOUSEBUTTONDOWN),        // not a key event
+        key(SDLK_UP),                          // no character
+        key(SDLK_RETURN, '\r'),                // ends input, never typed
+        key(SDLK_KP_ENTER, '\r'),              //
+        key(SDLK_a, 'a', SDL_KEYUP),           // key-up, whatever its key
+        key(SDLK_BACKSPACE, 0, SDL_KEYUP),     //
+        key(SDLK_a, 'a', SDL_MOUSEBUTTONDOWN), // not a key event
     };
     for (const SDL_Event &event : refused)
         EXPECT_FALSE(editor.feedEvent(&event)) << "type " << int{event.type};
@@ -240,11 +240,13 @@ TEST(TextEditor, AssignWideStopsAtTheFirstZero) {
     dux_TextEditor editor;
     const Uint16 text[] = {0x263A, 'b', 0, 'c'};
     editor.assignWide(text);
-    EXPECT_EQ(wide(editor, true), u"\x263a" u"b|");
+    EXPECT_EQ(wide(editor, true), u"\x263a"
+                                  u"b|");
 
     editor.dirty = false;
     editor.assignWide(nullptr); // nothing to take: nothing changes
-    EXPECT_EQ(wide(editor, true), u"\x263a" u"b|");
+    EXPECT_EQ(wide(editor, true), u"\x263a"
+                                  u"b|");
     EXPECT_FALSE(editor.dirty);
 }
 

@@ -61,7 +61,7 @@ TEST(Updater, QueuesRectanglesCutToTheScreen) {
         {100, 0, 5, 5, {}},
         {0, 100, 5, 5, {}},
         {-200, 5, 100, 5, {{0, 5, 100, 5}}}, // raised whole, as dux_RefreshRect does
-        {5, 5, 0, 5, {}},      // SDL would read an empty one as the whole screen
+        {5, 5, 0, 5, {}},                    // SDL would read an empty one as the whole screen
     };
     openScreen(100, 100, 16);
     for (const QueueCase &c : cases) {
@@ -157,9 +157,8 @@ TEST(Updater, OneScreenUpdatePerFrameWhateverTheNumberOfShapes) {
     dux_updater updater(screen);
     std::vector<std::unique_ptr<dux_ssprite>> sprites;
     for (int i = 0; i < 60; ++i) {
-        sprites.push_back(std::make_unique<dux_ssprite>(screen, image.get(),
-                                                        static_cast<Sint16>(i * 6),
-                                                        static_cast<Sint16>(i * 5)));
+        sprites.push_back(std::make_unique<dux_ssprite>(
+            screen, image.get(), static_cast<Sint16>(i * 6), static_cast<Sint16>(i * 5)));
         sprites.back()->setVelocity(3, 2);
         updater.keepShape(sprites.back().get());
     }
@@ -236,9 +235,7 @@ TEST(Updater, TheNewestLivingManagerIsActive) {
 }
 
 TEST(Updater, WithoutAManagerShapesRefreshAtOnce) {
-    {
-        dux_updater gone(SDL_GetVideoSurface());
-    }
+    { dux_updater gone(SDL_GetVideoSurface()); }
     EXPECT_EQ(dux_ActiveUpdater, nullptr);
     SurfacePtr image = patternImage(4, 4);
     dux_surface shape(SDL_GetVideoSurface(), image.get(), 10, 10);

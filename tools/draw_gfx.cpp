@@ -38,8 +38,8 @@ constexpr int kBigWidth = 300, kBigHeight = 220;
 
 // A black 32-bit surface; SDL_SaveBMP writes it as 24-bit BMP.
 SDL_Surface *black_surface(int width, int height) {
-    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000,
-                                          0x0000FF00, 0x000000FF, 0);
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00,
+                                          0x000000FF, 0);
     if (!s) {
         std::fprintf(stderr, "draw_gfx: cannot make a surface: %s\n", SDL_GetError());
         return nullptr;

@@ -70,7 +70,7 @@ double teeth(double x, double height, double shift) {
     struct Tooth {
         double width, height;
     };
-    static const Tooth kPattern[] = {{4.5, 1.0}, {7.0, 0.3},  {3.6, 0.8}, {5.7, 0.15},
+    static const Tooth kPattern[] = {{4.5, 1.0},  {7.0, 0.3},  {3.6, 0.8}, {5.7, 0.15},
                                      {5.0, 0.95}, {7.8, 0.45}, {4.1, 0.7}};
     double period = 0;
     for (const Tooth &t : kPattern)
@@ -179,8 +179,9 @@ class Placed {
     // Bounds around the placed corners of a local rectangle.
     Bounds bounds(const Bounds &local) const {
         Bounds b{1e9, 1e9, -1e9, -1e9};
-        for (const Point &c : {Point{local.left, local.top}, Point{local.right, local.top},
-                               Point{local.left, local.bottom}, Point{local.right, local.bottom}}) {
+        for (const Point &c :
+             {Point{local.left, local.top}, Point{local.right, local.top},
+              Point{local.left, local.bottom}, Point{local.right, local.bottom}}) {
             const Point p = placed(c.x, c.y);
             b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
                  std::max(b.bottom, p.y)};
@@ -206,7 +207,9 @@ void draw_half_egg(SDL_Surface *surface, const Frame &frame) {
     // The shell's inner face, seen on the far side above the white.
     paint_region(
         surface, frame, b, [&](double x, double y) { return cut.opening(x, y, kEdgeWidth); },
-        [](double, double) { return Rgb{206, 194, 168}; });
+        [](double, double) {
+            return Rgb{206, 194, 168};
+        });
     const double wx = cut.rx() - 2 * kEdgeWidth, wy = cut.ry - kEdgeWidth, wcy = cut.y + 0.5;
     paint_region(
         surface, frame, b,
@@ -262,7 +265,9 @@ void draw_shell_cap(SDL_Surface *surface, const Frame &frame) {
             const Point p = cap.local(x, y);
             return cut.opening(p.x, p.y, kEdgeWidth);
         },
-        [](double, double) { return Rgb{46, 38, 30}; });
+        [](double, double) {
+            return Rgb{46, 38, 30};
+        });
 }
 
 } // namespace gfx

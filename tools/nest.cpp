@@ -206,7 +206,8 @@ void paint_stray_twigs(SDL_Surface *s, const Frame &f, Sequence &seq, int count)
         const double in = seq.between(5, 10), out = seq.between(2, 4);
         const Twig twig{{{edge.x - in * std::cos(turn), edge.y - in * std::sin(turn)},
                          {edge.x + out * std::cos(turn), edge.y + out * std::sin(turn)}},
-                        seq.between(0.8, 1.0), twig_colour(seq)};
+                        seq.between(0.8, 1.0),
+                        twig_colour(seq)};
         paint_twig(s, f, twig, stray_clip);
     }
 }
@@ -217,7 +218,9 @@ void draw_nest_back(SDL_Surface *surface, const Frame &frame) {
     const Bounds b{P::x - P::rim_rx, P::rim_y - P::rim_ry, P::x + P::rim_rx, P::rim_y + P::rim_ry};
     paint_region(
         surface, frame, b, [](double x, double y) { return in_nest(x, y, 0); },
-        [](double, double) { return Rgb{72, 48, 27}; });
+        [](double, double) {
+            return Rgb{72, 48, 27};
+        });
     Sequence seq(3);
     paint_rim_twigs(surface, frame, seq, 34, kPi * 0.9, kPi * 2.1, back_rim_clip);
     paint_hollow(surface, frame);
@@ -227,7 +230,9 @@ void draw_nest_front(SDL_Surface *surface, const Frame &frame) {
     const Bounds b{P::x - P::rim_rx, P::rim_y - P::rim_ry, P::x + P::rim_rx, P::rim_y + P::depth};
     paint_region(
         surface, frame, b, [](double x, double y) { return in_nest(x, y, 0) && in_front(x, y); },
-        [](double x, double y) { return scaled(Rgb{80, 54, 30}, wall_light(x, y)); });
+        [](double x, double y) {
+            return scaled(Rgb{80, 54, 30}, wall_light(x, y));
+        });
     Sequence seq(5);
     paint_wall_twigs(surface, frame, seq, 80);
     paint_stray_twigs(surface, frame, seq, 14);

@@ -16,9 +16,9 @@ namespace gfx {
 // Where the nest lies in design units: the rim is an ellipse around (x, rim_y).
 struct NestPlace {
     static constexpr double x = 45, rim_y = 57;
-    static constexpr double rim_rx = 41, rim_ry = 12;       // outer edge of the rim
-    static constexpr double hollow_rx = 33, hollow_ry = 8;  // the opening of the bowl
-    static constexpr double depth = 27;                     // rim line to the bottom
+    static constexpr double rim_rx = 41, rim_ry = 12;      // outer edge of the rim
+    static constexpr double hollow_rx = 33, hollow_ry = 8; // the opening of the bowl
+    static constexpr double depth = 27;                    // rim line to the bottom
 };
 
 void draw_nest_back(SDL_Surface *surface, const Frame &frame);

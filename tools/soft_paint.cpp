@@ -12,9 +12,7 @@ namespace {
 constexpr int kGrid = 4; // samples per pixel side
 constexpr int kSamples = kGrid * kGrid;
 
-Uint8 channel(double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0)));
-}
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
 struct Pixel {
     Uint8 r, g, b;
@@ -79,12 +77,13 @@ Rgb mixed(const Rgb &from, const Rgb &to, double t) {
 
 void paint_region(SDL_Surface *surface, const Frame &frame, const Bounds &bounds,
                   const Inside &inside, const Shade &shade) {
-    const int left = std::max(0, static_cast<int>(std::floor(frame.x + bounds.left * frame.scale)));
+    const int left =
+        std::max(0, static_cast<int>(std::floor(frame.x + bounds.left * frame.scale)));
     const int top = std::max(0, static_cast<int>(std::floor(frame.y + bounds.top * frame.scale)));
     const int right = std::min(surface->w - 1,
                                static_cast<int>(std::ceil(frame.x + bounds.right * frame.scale)));
-    const int bottom = std::min(surface->h - 1,
-                                static_cast<int>(std::ceil(frame.y + bounds.bottom * frame.scale)));
+    const int bottom = std::min(
+        surface->h - 1, static_cast<int>(std::ceil(frame.y + bounds.bottom * frame.scale)));
     for (int py = top; py <= bottom; ++py) {
         Span span(surface, py);
         for (int px = left; px <= right; ++px) {
@@ -93,8 +92,8 @@ void paint_region(SDL_Surface *surface, const Frame &frame, const Bounds &bounds
                 span.flush();
                 continue;
             }
-            const Pixel p = quantised(shade((px + 0.5 - frame.x) / frame.scale,
-                                            (py + 0.5 - frame.y) / frame.scale));
+            const Pixel p = quantised(
+                shade((px + 0.5 - frame.x) / frame.scale, (py + 0.5 - frame.y) / frame.scale));
             if (hits == kSamples) {
                 span.add(px, p);
                 continue;

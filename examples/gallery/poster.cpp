@@ -22,12 +22,18 @@ Uint8 u8(int v) { return static_cast<Uint8>(v); }
 SDL_Color hue(int i, int n) {
     const int h = (i % n) * 1536 / n, part = h % 256;
     switch (h / 256) {
-    case 0: return {255, u8(part), 0, 0};
-    case 1: return {u8(255 - part), 255, 0, 0};
-    case 2: return {0, 255, u8(part), 0};
-    case 3: return {0, u8(255 - part), 255, 0};
-    case 4: return {u8(part), 0, 255, 0};
-    default: return {255, 0, u8(255 - part), 0};
+    case 0:
+        return {255, u8(part), 0, 0};
+    case 1:
+        return {u8(255 - part), 255, 0, 0};
+    case 2:
+        return {0, 255, u8(part), 0};
+    case 3:
+        return {0, u8(255 - part), 255, 0};
+    case 4:
+        return {u8(part), 0, 255, 0};
+    default:
+        return {255, 0, u8(255 - part), 0};
     }
 }
 
@@ -142,8 +148,8 @@ void filled_box_alpha(SDL_Surface *s, const Area &a, const Fonts &) {
     bars(s, a);
     dux_FilledBoxAlphaRgb(s, s16(a.x + 8), s16(a.y + 6), s16(a.x + 70), s16(a.y + 46), 255, 0, 0,
                           128);
-    dux_FilledBoxAlphaRgb(s, s16(a.x + 44), s16(a.y + 20), s16(a.x + 110), s16(a.y + 66), 0, 255, 0,
-                          128);
+    dux_FilledBoxAlphaRgb(s, s16(a.x + 44), s16(a.y + 20), s16(a.x + 110), s16(a.y + 66), 0, 255,
+                          0, 128);
     dux_FilledBoxAlphaRgb(s, s16(a.x + 26), s16(a.y + 32), s16(a.x + 90), s16(a.y + 70), 0, 0, 255,
                           128);
 }
@@ -351,7 +357,8 @@ void smooth_gradient_segment_alpha(SDL_Surface *s, const Area &a, const Fonts &)
     });
 }
 
-// ---- Text, text objects, sprites and points of one's own ----------------------------------------
+// ---- Text, text objects, sprites and points of one's own
+// ----------------------------------------
 
 void bitmap_text(SDL_Surface *s, const Area &a, const Fonts &f) {
     dux_BitmapTextOut(s, f.plain, "The quick brown", a.x + 4, a.y + 6);
@@ -553,8 +560,8 @@ void close_fonts(Fonts &fonts) {
 SDL_Surface *new_poster(int bits) {
     SDL_Surface *s = bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 16, 0xF800,
                                                        0x07E0, 0x001F, 0)
-                                : SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000,
-                                                       0x00FF00, 0x0000FF, 0);
+                                : SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32,
+                                                       0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (s != nullptr)
         SDL_FillRect(s, nullptr, 0);
     return s;

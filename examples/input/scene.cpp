@@ -20,10 +20,9 @@ void draw_background(SDL_Surface *surface) {
     for (int r = 20; r <= 80; r += 15)
         dux_BoxRgb(surface, static_cast<Sint16>(380 - r), static_cast<Sint16>(90 - r),
                    static_cast<Sint16>(380 + r), static_cast<Sint16>(90 + r), 200, 170, 60);
-    dux_FilledBoxRgb(surface, kNamePanel.x, kNamePanel.y,
-                     static_cast<Sint16>(kNamePanel.x + kNamePanel.w - 1),
-                     static_cast<Sint16>(kNamePanel.y + kNamePanel.h - 1), kPanelR, kPanelG,
-                     kPanelB);
+    dux_FilledBoxRgb(
+        surface, kNamePanel.x, kNamePanel.y, static_cast<Sint16>(kNamePanel.x + kNamePanel.w - 1),
+        static_cast<Sint16>(kNamePanel.y + kNamePanel.h - 1), kPanelR, kPanelG, kPanelB);
     dux_BoxRgb(surface, kLinePanel.x, kLinePanel.y,
                static_cast<Sint16>(kLinePanel.x + kLinePanel.w - 1),
                static_cast<Sint16>(kLinePanel.y + kLinePanel.h - 1), 230, 230, 230);

@@ -73,8 +73,8 @@ int main(int argc, char **argv) {
     dux_AutoUpdateOff();
 
     Pictures pictures;
-    SDL_Surface *background = pictures.keep(
-        demo::new_surface_like(screen->format, demo::kWidth, demo::kHeight));
+    SDL_Surface *background =
+        pictures.keep(demo::new_surface_like(screen->format, demo::kWidth, demo::kHeight));
     demo::draw_background(background);
     dux_BitmapFont *font = dux_OpenBitmapFont(font_path, DUX_FONT_KEYED);
     if (font == nullptr)
@@ -94,7 +94,8 @@ int main(int argc, char **argv) {
                 gem->addFrame(frames[k]);
             gem->setBorder(demo::kField);
             gem->stepFrames(numbers.next(0, demo::kSpinnerFrames - 1));
-            Sint16 vx = static_cast<Sint16>(numbers.next(1, 4)), vy = static_cast<Sint16>(numbers.next(1, 3));
+            Sint16 vx = static_cast<Sint16>(numbers.next(1, 4)),
+                   vy = static_cast<Sint16>(numbers.next(1, 3));
             gem->setVelocity(numbers.next(0, 1) ? vx : static_cast<Sint16>(-vx),
                              numbers.next(0, 1) ? vy : static_cast<Sint16>(-vy));
             gems.push_back(std::move(gem));

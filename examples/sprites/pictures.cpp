@@ -24,8 +24,8 @@ constexpr Hue kHues[3] = {{230, 70, 60}, {60, 200, 90}, {250, 160, 40}};
 } // namespace
 
 SDL_Surface *new_surface_like(const SDL_PixelFormat *f, int w, int h) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                f->Bmask, f->Amask);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                f->Amask);
 }
 
 void draw_background(SDL_Surface *s) {

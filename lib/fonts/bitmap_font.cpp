@@ -109,9 +109,8 @@ bool keeps_format(int flags) { return (flags & (DUX_FONT_KEEP_FORMAT | DUX_FONT_
 // the error set on failure. Never frees `source`: it may be the result.
 SDL_Surface *glyph_image(SDL_Surface *source, int flags) {
     if (keeps_format(flags)) {
-        SDL_Surface *image = (flags & DUX_FONT_ADOPT) != 0
-                                 ? source
-                                 : convert_whole(source, dux_DuplicateSurface);
+        SDL_Surface *image =
+            (flags & DUX_FONT_ADOPT) != 0 ? source : convert_whole(source, dux_DuplicateSurface);
         return image != nullptr ? image : fail<SDL_Surface>(kOutOfMemory);
     }
     SDL_Surface *converted = convert_whole(source, SDL_DisplayFormat);

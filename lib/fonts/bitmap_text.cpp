@@ -78,8 +78,8 @@ void blit_piece(const dux_BitmapFont *font, SDL_Surface *target, long long sourc
     if (!fits16(source_x) || !fits16(target_x) || !fits16(y))
         return;
     dux_BlitArea(font->surface, target, static_cast<Sint16>(source_x), font->top_row,
-                 static_cast<Sint16>(target_x), static_cast<Sint16>(y),
-                 static_cast<Sint16>(width), font->cell_height);
+                 static_cast<Sint16>(target_x), static_cast<Sint16>(y), static_cast<Sint16>(width),
+                 font->cell_height);
 }
 
 // Each setter draws code's glyph at the pen when there is a target and
@@ -93,8 +93,8 @@ long long set_grid_glyph(const dux_BitmapFont *font, unsigned code, SDL_Surface 
 }
 
 // cell_width follows the glyph cut, measuring or not.
-long long set_marked_glyph(dux_BitmapFont *font, unsigned code, SDL_Surface *target,
-                           long long pen, int y) {
+long long set_marked_glyph(dux_BitmapFont *font, unsigned code, SDL_Surface *target, long long pen,
+                           int y) {
     const Runs runs(font);
     const int k = static_cast<int>(code) - kFirstMarkedCode;
     if (k < 0 || !runs.has(k + 1))

@@ -103,8 +103,8 @@ dux_OutlineGlyph &record_for(dux_OutlineFont *font, Uint16 code) {
     if (code <= 255)
         return font->cache[code];
     if (!font->wide)
-        font->wide = static_cast<dux_OutlineGlyph *>(
-            std::calloc(kWideSlots, sizeof(dux_OutlineGlyph)));
+        font->wide =
+            static_cast<dux_OutlineGlyph *>(std::calloc(kWideSlots, sizeof(dux_OutlineGlyph)));
     dux_OutlineGlyph &glyph = font->wide ? font->wide[code % kWideSlots] : font->spare;
     if (glyph.code != code && occupied(glyph))
         empty(font, glyph);
@@ -155,7 +155,8 @@ bool too_big_to_render(const dux_OutlineFont *font, const FT_GlyphSlot slot) {
     const long long columns = ((static_cast<long long>(box.xMax) + 63) >> 6) - (box.xMin >> 6);
     const long long rows = ((static_cast<long long>(box.yMax) + 63) >> 6) - (box.yMin >> 6);
     return columns > dux::detail::line_box_columns(font) ||
-           rows > dux::detail::line_box_rows(font) || columns * rows > dux::detail::kMaxGlyphPixels;
+           rows > dux::detail::line_box_rows(font) ||
+           columns * rows > dux::detail::kMaxGlyphPixels;
 }
 
 // Copies the slot's bitmap into the record's own one-byte-per-pixel image,
@@ -258,7 +259,8 @@ void smear_row(unsigned char *row, int width, const SmearWeights &w) {
             for (int j = std::max(0, t - k); j < small; ++j) // offsets t - j within the row
                 sum += w.weight(j) * row[k - (t - j)];
         if (window)
-            count += non_zero(static_cast<long>(k) - 1 - far) - non_zero(static_cast<long>(k) - near);
+            count +=
+                non_zero(static_cast<long>(k) - 1 - far) - non_zero(static_cast<long>(k) - near);
         row[k] = static_cast<unsigned char>(std::min(255, sum));
     }
 }

@@ -63,12 +63,12 @@ struct dux_OutlineFont {
     SDL_RWops *source;
     int close_source;
     FT_Open_Args open_args;
-    int strike; /* the selected bitmap strike of a face without outlines */
-    FT_Stream stream;        /* reads `source` from `source_start` on */
-    long source_start;       /* the stream's position at opening */
-    dux_OutlineGlyph *wide;  /* kWideSlots records for codes above 255 */
-    unsigned long loads;     /* glyphs loaded through FreeType so far */
-    size_t image_bytes;      /* bytes of the coverage images cached */
+    int strike;             /* the selected bitmap strike of a face without outlines */
+    FT_Stream stream;       /* reads `source` from `source_start` on */
+    long source_start;      /* the stream's position at opening */
+    dux_OutlineGlyph *wide; /* kWideSlots records for codes above 255 */
+    unsigned long loads;    /* glyphs loaded through FreeType so far */
+    size_t image_bytes;     /* bytes of the coverage images cached */
 };
 
 namespace dux::detail {

@@ -209,8 +209,8 @@ void render_shaded(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surfa
     draw_text<Uint8>(font, text, surface, ink, 255);
 }
 
-void render_blended(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surface,
-                    SDL_Color fg, SDL_Color bg, int level) {
+void render_blended(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surface, SDL_Color fg,
+                    SDL_Color bg, int level) {
     // A new surface is never the screen: SDL_FillRect alone, with nothing to
     // refresh.
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, bg.r, bg.g, bg.b, 0));

@@ -92,10 +92,9 @@ SDL_Rect dux_OutlineWriteUnicode(SDL_Surface *target, dux_OutlineFont *font, con
                       dux_PixelToColour(target, bg), level);
 }
 
-SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font,
-                                    const Uint16 *text, Sint16 x, Sint16 y, Uint8 fg_r,
-                                    Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
-                                    int level) {
+SDL_Rect dux_OutlineWriteUnicodeRgb(SDL_Surface *target, dux_OutlineFont *font, const Uint16 *text,
+                                    Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g, Uint8 fg_b,
+                                    Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, int level) {
     return write_text(target, font, text, x, y, dux_MakeColour(fg_r, fg_g, fg_b),
                       dux_MakeColour(bg_r, bg_g, bg_b), level);
 }
@@ -127,8 +126,8 @@ SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint
                                 Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
                                 Uint8 bg_b, int level, const char *format, ...) {
     if (!format)
-        return dux_OutlineWriteLatin1Rgb(target, font, nullptr, x, y, fg_r, fg_g, fg_b, bg_r,
-                                         bg_g, bg_b, level);
+        return dux_OutlineWriteLatin1Rgb(target, font, nullptr, x, y, fg_r, fg_g, fg_b, bg_r, bg_g,
+                                         bg_b, level);
     va_list args;
     va_start(args, format);
     const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);

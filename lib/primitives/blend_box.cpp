@@ -228,7 +228,8 @@ inline Uint8 blend_lane(Uint8 old, Uint16 weight, Uint16 add, Uint8 mask) {
 }
 
 // Block bytes from `from` blended into `to` (which may be the same place).
-template <int Block> inline void blend_lane_block(const Uint8 *from, Uint8 *to, const ByteLanes &l) {
+template <int Block>
+inline void blend_lane_block(const Uint8 *from, Uint8 *to, const ByteLanes &l) {
     for (int i = 0; i < Block; ++i)
         to[i] = blend_lane(from[i], l.weight[i], l.add[i], l.mask[i]);
 }
@@ -315,7 +316,8 @@ inline void blend_lane_row_vector(Uint8 *row, long n, const LaneVector &vector) 
     }
     // One to three pixels: the first and the last two, or the one.
     if (n >= 8) {
-        const __m128i first = vector(load_bytes<8>(row)), last = vector(load_bytes<8>(row + n - 8));
+        const __m128i first = vector(load_bytes<8>(row)),
+                      last = vector(load_bytes<8>(row + n - 8));
         store_bytes<8>(row, first);
         store_bytes<8>(row + n - 8, last);
     } else {
@@ -530,7 +532,8 @@ constexpr FastPath kFastPaths[] = {
 
 class GenericPlan final : public AreaBlender::Plan {
   public:
-    GenericPlan(SDL_PixelFormat *f, Uint32 colour, int alpha) : f_(f), colour_(colour), alpha_(alpha) {}
+    GenericPlan(SDL_PixelFormat *f, Uint32 colour, int alpha)
+        : f_(f), colour_(colour), alpha_(alpha) {}
 
     void blend(const PixelArea &a) override {
         with_depth(f_, [&](auto px) {

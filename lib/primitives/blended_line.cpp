@@ -43,9 +43,8 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
     if (contains(clip, bounds)) {
         with_depth(s->format, [&](auto px) {
             with_blender(px, s->format, colour, [&](auto blend) {
-                walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch, [&](Uint8 *p) {
-                    store_or_blend(px, p, colour, blend, alpha);
-                });
+                walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch,
+                                [&](Uint8 *p) { store_or_blend(px, p, colour, blend, alpha); });
             });
         });
         return;
@@ -110,8 +109,8 @@ void dux_SegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sin
                      [&] { segment_alpha_raw(surface, x1, y1, x2, y2, colour, alpha); });
 }
 
-void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                         Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
+void dux_SegmentAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint8 r,
+                         Uint8 g, Uint8 b, Uint8 alpha) {
     dux_SegmentAlpha(surface, x1, y1, x2, y2, map_rgb(surface, r, g, b), alpha);
 }
 

@@ -48,7 +48,8 @@ class CircleWalk {
 
     // visit(cx, cy) for every step, from (0, r) while cx <= cy.
     template <class Visit> void each_step(Visit &&visit) const {
-        long long d = 1 - static_cast<long long>(r_), d_e = 3, d_se = 5 - 2 * static_cast<long long>(r_);
+        long long d = 1 - static_cast<long long>(r_), d_e = 3,
+                  d_se = 5 - 2 * static_cast<long long>(r_);
         int cx = 0, cy = r_;
         do {
             visit(cx, cy);
@@ -69,8 +70,7 @@ class CircleWalk {
     // visit(cx, cy, new_cy) for the steps from first to last (fewer if the
     // walk ends sooner), new_cy telling whether cy differs from the step
     // before (true at step 0).
-    template <class Visit>
-    void each_step_between(StepRange steps, Visit &&visit) const {
+    template <class Visit> void each_step_between(StepRange steps, Visit &&visit) const {
         if (steps.empty() || steps.first > r_) // the walk ends before r
             return;
         long long cx = steps.first, cy = cx == 0 ? r_ : cy_at(cx);

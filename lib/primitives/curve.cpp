@@ -71,22 +71,22 @@ Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, in
     const int pitch = s->pitch;
     const auto store = [px, colour](Uint8 *at) { px.store(at, colour); };
     Box box{p.x[0], p.y[0], p.x[0], p.y[0]};
-    CurveWalk(p.x, p.y, level).each_run([&](const int *xs, const int *ys, int count,
-                                            const Box &run) {
-        widen(box, run.left, run.top);
-        widen(box, run.right, run.bottom);
-        if (!contains(clip, run)) {
+    CurveWalk(p.x, p.y, level)
+        .each_run([&](const int *xs, const int *ys, int count, const Box &run) {
+            widen(box, run.left, run.top);
+            widen(box, run.right, run.bottom);
+            if (!contains(clip, run)) {
+                for (int k = 1; k <= count; ++k)
+                    if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                        clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
+                return;
+            }
+            Uint8 *from = pixel_address(s, xs[0], ys[0]);
             for (int k = 1; k <= count; ++k)
                 if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
-                    clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
-            return;
-        }
-        Uint8 *from = pixel_address(s, xs[0], ys[0]);
-        for (int k = 1; k <= count; ++k)
-            if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
-                from = LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k])
-                           .each_pixel_unbranched(from, Px::kBytes, pitch, store);
-    });
+                    from = LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k])
+                               .each_pixel_unbranched(from, Px::kBytes, pitch, store);
+        });
     return box;
 }
 
@@ -127,11 +127,11 @@ void dux_CurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint1
                  });
 }
 
-void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
-                       Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
-                       Uint8 b, Uint8 alpha) {
-    dux_CurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                   map_rgb(surface, r, g, b), alpha);
+void dux_CurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                       Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b,
+                       Uint8 alpha) {
+    dux_CurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, map_rgb(surface, r, g, b),
+                   alpha);
 }
 
 void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -149,8 +149,8 @@ void dux_SmoothCurveAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
 void dux_SmoothCurveAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                              Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r,
                              Uint8 g, Uint8 b, Uint8 alpha) {
-    dux_SmoothCurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                         map_rgb(surface, r, g, b), alpha);
+    dux_SmoothCurveAlpha(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, map_rgb(surface, r, g, b),
+                         alpha);
 }
 
 void dux_SmoothCurve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
@@ -161,6 +161,5 @@ void dux_SmoothCurve(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint
 void dux_SmoothCurveRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                         Sint16 x3, Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g,
                         Uint8 b) {
-    dux_SmoothCurve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level,
-                    map_rgb(surface, r, g, b));
+    dux_SmoothCurve(surface, x1, y1, x2, y2, x3, y3, x4, y4, level, map_rgb(surface, r, g, b));
 }

@@ -108,7 +108,9 @@ class CurveWalk {
             d2 += d3;
         }
         int pixel() const { return pixel(at); }
-        static int pixel(float at) { return static_cast<int>(std::clamp(at, -65536.0f, 65535.0f)); }
+        static int pixel(float at) {
+            return static_cast<int>(std::clamp(at, -65536.0f, 65535.0f));
+        }
 
         float at, d1, d2, d3;
     };

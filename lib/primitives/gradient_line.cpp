@@ -49,8 +49,9 @@ struct Rgb {
 class ChannelRamp {
   public:
     ChannelRamp(Rgb from, Rgb to, int steps)
-        : at_{from.r << 16, from.g << 16, from.b << 16},
-          step_{step(from.r, to.r, steps), step(from.g, to.g, steps), step(from.b, to.b, steps)} {}
+        : at_{from.r << 16, from.g << 16, from.b << 16}, step_{step(from.r, to.r, steps),
+                                                               step(from.g, to.g, steps),
+                                                               step(from.b, to.b, steps)} {}
 
     void advance() {
         for (int k = 0; k < 3; ++k)
@@ -127,11 +128,10 @@ void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 
         return;
     const RgbMap map(surface->format);
     // Every point lies between the end points, so it fits in 16 bits.
-    walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                  [&](int x, int y, const ChannelRamp &ramp) {
-                      point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y),
-                            ramp.mapped(map));
-                  });
+    walk_gradient(
+        x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2}, [&](int x, int y, const ChannelRamp &ramp) {
+            point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y), ramp.mapped(map));
+        });
 }
 
 void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -203,8 +203,7 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
                     with_rgb_map(surface->format, [&](auto fixed_map) {
                         auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
                             store_or_blend(
-                                px, p, colour,
-                                [&](Uint8 *q, int at) { make(colour)(q, at); }, a);
+                                px, p, colour, [&](Uint8 *q, int at) { make(colour)(q, at); }, a);
                         };
                         put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
                         walk.each_pixel_pair(

@@ -67,8 +67,8 @@ void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 c
                 [&](const Window &w, auto visit) { oval_points(walk, w, visit); });
 }
 
-void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
-                 Uint8 green, Uint8 blue) {
+void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red, Uint8 green,
+                 Uint8 blue) {
     if (surface == nullptr)
         return;
     dux_Oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));

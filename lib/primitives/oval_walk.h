@@ -129,7 +129,9 @@ class OvalWalk {
     // by a radius done by a Divider: the same values without the divisions,
     // which are most of the walk's time. The 64-bit walk serves any radius.
     static constexpr int kNarrowRadius = 46340;
-    bool narrow() const { return use_fast_paths() && rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
+    bool narrow() const {
+        return use_fast_paths() && rx_ <= kNarrowRadius && ry_ <= kNarrowRadius;
+    }
 
     // n / d for a radius d: by a Divider in the int walk, plainly otherwise.
     template <class T> struct By {
@@ -138,8 +140,7 @@ class OvalWalk {
         T d_;
     };
 
-    template <class T>
-    using Scaled = std::conditional_t<std::is_same_v<T, int>, Divider, By<T>>;
+    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, Divider, By<T>>;
 
     template <class T, class Visit> void steps(Visit &&visit) const {
         const T r = rx_ > ry_ ? rx_ : ry_;

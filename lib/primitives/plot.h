@@ -51,9 +51,7 @@ class PlotTarget {
     explicit PlotTarget(SDL_Surface *s)
         : pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch), clip_(clip_box_of(s)) {}
 
-    bool inside(int x, int y) const {
-        return clip_.contains(x, y);
-    }
+    bool inside(int x, int y) const { return clip_.contains(x, y); }
     template <class Px> Uint8 *address(int x, int y) const {
         return pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(x) * Px::kBytes;
     }
@@ -81,8 +79,9 @@ template <class Px> class StorePlot {
     Uint32 colour_;
 };
 
-template <class Px> using GeneralBlender = decltype(blender_for(
-    std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{}));
+template <class Px>
+using GeneralBlender =
+    decltype(blender_for(std::declval<Px>(), std::declval<SDL_PixelFormat *>(), Uint32{}));
 
 // Blender: blend.h's for the depth, or a blend_fixed.h one for the format.
 template <class Px, class Blender = GeneralBlender<Px>> class BlendPlot {

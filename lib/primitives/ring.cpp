@@ -31,8 +31,7 @@ Conic circle(Sint16 x, Sint16 y, const CircleWalk &walk) {
 
 // span(dy, half) for the disc's rows, in the order described above, leaving
 // out steps whose rows all miss the window.
-template <class Span>
-void disc_rows(const CircleWalk &walk, const Window &window, Span &&span) {
+template <class Span> void disc_rows(const CircleWalk &walk, const Window &window, Span &&span) {
     walk.each_row_step_seen(window, [&](int cx, int cy, bool new_cy) {
         if (new_cy) {
             span(cy, cx);

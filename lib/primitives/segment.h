@@ -41,9 +41,7 @@ template <class Px> class SegmentStore {
     }
 
   private:
-    bool inside(int x, int y) const {
-        return clip_.contains(x, y);
-    }
+    bool inside(int x, int y) const { return clip_.contains(x, y); }
 
     SDL_Surface *s_;
     Px px_;
@@ -56,8 +54,7 @@ void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour);
 
 // dux_SegmentAlphaRaw: stores the pending alpha, blends every point of the
 // walk, each clipped on its own.
-void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
-                       Uint8 alpha);
+void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha);
 
 // dux_SmoothSegmentAlphaRaw: the anti-aliased line, or the plain or blended
 // line where there is nothing to anti-alias.

@@ -147,8 +147,8 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
 // The filled form's drawing, whoever locks: `locked(draw)` runs draw(blend)
 // under the lock of one piece and says whether the lock held.
 template <class Locked>
-bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk,
-                         Uint32 colour, const LaterRows &later, Locked &&locked) {
+bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
+                         const LaterRows &later, Locked &&locked) {
     const bool ends_drawn = locked([&](auto &&blend) {
         for (int twice = 0; twice < 2; ++twice) {
             blend(0, -c.ry, 255);

@@ -57,8 +57,8 @@ class SmoothOvalWalk {
   public:
     // Radii below 1 are raised to 1. The one square root of the shape is here.
     SmoothOvalWalk(int rx, int ry)
-        : rx_(rx < 1 ? 1 : rx), ry_(ry < 1 ? 1 : ry),
-          a2_(static_cast<long long>(rx_) * rx_), b2_(static_cast<long long>(ry_) * ry_),
+        : rx_(rx < 1 ? 1 : rx), ry_(ry < 1 ? 1 : ry), a2_(static_cast<long long>(rx_) * rx_),
+          b2_(static_cast<long long>(ry_) * ry_),
           first_steps_(static_cast<long long>(static_cast<double>(a2_) /
                                               std::sqrt(static_cast<double>(a2_ + b2_)))) {}
 
@@ -82,8 +82,8 @@ class SmoothOvalWalk {
         if (columns.empty() || rows.empty())
             return;
         const long long second = second_steps();
-        const StepRange first_seen = meet({std::max(columns.lo, 1LL), columns.hi},
-                                          columns_with_row_near(rows));
+        const StepRange first_seen =
+            meet({std::max(columns.lo, 1LL), columns.hi}, columns_with_row_near(rows));
         const StepRange second_seen =
             meet({second - rows.hi, second - rows.lo}, rows_with_column_near(columns, second));
         if (wide())
@@ -111,8 +111,8 @@ class SmoothOvalWalk {
 
     template <class T> State<T> state_at(long long xp, long long yp) const {
         const Wide a2 = a2_, b2 = b2_;
-        return {static_cast<T>(a2 * b2 - b2 * xp * xp - a2 * yp * yp),
-                static_cast<T>(2 * b2 * xp), static_cast<T>(2 * a2 * yp), xp, yp};
+        return {static_cast<T>(a2 * b2 - b2 * xp * xp - a2 * yp * yp), static_cast<T>(2 * b2 * xp),
+                static_cast<T>(2 * a2 * yp), xp, yp};
     }
 
     // The ellipse's equation b2 x^2 + a2 y^2 - a2 b2: negative inside.

@@ -52,7 +52,8 @@ class BlendSpans {
     // The same for a row the caller knows lies wholly inside the clip
     // rectangle: no clip test.
     void row_inside(int y, int left, int right) {
-        rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(left) * bytes_,
+        rows_[held_++] = {pixels_ + static_cast<long>(y) * pitch_ +
+                              static_cast<long>(left) * bytes_,
                           right - left + 1};
         if (held_ == kBatch)
             flush();

@@ -18,8 +18,7 @@
  */
 #include "dux.h"
 
-dux_ssprite::dux_ssprite(SDL_Surface *target_, SDL_Surface *image_, void *user, Sint16 x,
-                         Sint16 y)
+dux_ssprite::dux_ssprite(SDL_Surface *target_, SDL_Surface *image_, void *user, Sint16 x, Sint16 y)
     : dux_surface(target_, image_, x, y), cur_frame(nullptr), xvel(0), yvel(0), bounce(true),
       play_mode(DUX_PLAY_STILL) {
     frames.push_back(std::make_unique<dux_Frame>(dux_Frame{image_, user}));

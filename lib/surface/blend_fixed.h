@@ -51,8 +51,8 @@ class ByteLaneBlender {
             return false;
         Uint32 seen = 0;
         for (Uint32 m : {f->Rmask, f->Gmask, f->Bmask, f->Amask}) {
-            const bool whole_byte = m == 0xFFu || m == 0xFF00u || m == 0xFF0000u ||
-                                    m == 0xFF000000u;
+            const bool whole_byte =
+                m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
             if (m != 0 && (!whole_byte || (seen & m) != 0))
                 return false;
             seen |= m;

@@ -45,9 +45,7 @@ inline Box clip_box_of(const SDL_Surface *s) {
 
 // A null surface has no clip rectangle: nothing lies inside it, so every
 // operation clipped here draws nothing on one.
-inline bool in_clip(const SDL_Surface *s, int x, int y) {
-    return clip_box_of(s).contains(x, y);
-}
+inline bool in_clip(const SDL_Surface *s, int x, int y) { return clip_box_of(s).contains(x, y); }
 
 // Whether two boxes share a pixel: a figure that lies within `bounds` and is
 // clipped point by point draws nothing when bounds does not meet the clip box.
@@ -71,9 +69,7 @@ inline bool clip_to(const Box &c, Box &box) {
 
 // Cuts `box` to the surface's clip rectangle; false when nothing is left,
 // and always for a null surface.
-inline bool clip_box(const SDL_Surface *s, Box &box) {
-    return clip_to(clip_box_of(s), box);
-}
+inline bool clip_box(const SDL_Surface *s, Box &box) { return clip_to(clip_box_of(s), box); }
 
 } // namespace dux::detail
 

@@ -34,7 +34,8 @@ int dux_SurfaceIsConvertible(const SDL_Surface *surface) {
     if (surface == nullptr || surface->format == nullptr)
         return 0;
     const SDL_PixelFormat *f = surface->format;
-    if (f->BitsPerPixel < 1 || f->BitsPerPixel > 32 || f->BytesPerPixel != (f->BitsPerPixel + 7) / 8)
+    if (f->BitsPerPixel < 1 || f->BitsPerPixel > 32 ||
+        f->BytesPerPixel != (f->BitsPerPixel + 7) / 8)
         return 0;
     if (f->BytesPerPixel == 1) {
         const SDL_Palette *p = f->palette;

@@ -98,15 +98,22 @@ template <class F> bool with_depth(const SDL_PixelFormat *format, F &&f) {
     if (!writable_depth(format))
         return false;
     switch (format->BytesPerPixel) {
-    case 1: f(Px8{}); return true;
-    case 2: f(Px16{}); return true;
+    case 1:
+        f(Px8{});
+        return true;
+    case 2:
+        f(Px16{});
+        return true;
     case 3:
         if (!Px24::fits(format))
             return false;
         f(Px24{format});
         return true;
-    case 4: f(Px32{}); return true;
-    default: return false;
+    case 4:
+        f(Px32{});
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,9 +1,9 @@
 /*
  * The library's formatted texts and error texts.
  *
- * Every formatted text is composed into a ShortText (short_text.h). SDL 1.2 keeps the error text as a format plus at most five arguments
- * of 127 characters each, so the composed text is handed over as three "%s"
- * arguments: it reaches SDL_GetError whole, and a "%" inside it is not read as
+ * Every formatted text is composed into a ShortText (short_text.h). SDL 1.2 keeps the error text
+ * as a format plus at most five arguments of 127 characters each, so the composed text is handed
+ * over as three "%s" arguments: it reaches SDL_GetError whole, and a "%" inside it is not read as
  * a format again.
  */
 #include <algorithm>

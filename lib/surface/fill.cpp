@@ -34,8 +34,7 @@ bool column_fill_applies(const SDL_Surface *s) {
 void fill_column(SDL_Surface *s, const Box &box, Uint32 colour) {
     assert(box.width() == 1 && column_fill_applies(s));
     Uint8 *top = pixel_address(s, box.left, box.top);
-    with_depth(s->format,
-               [&](auto px) { store_column(px, top, s->pitch, box.height(), colour); });
+    with_depth(s->format, [&](auto px) { store_column(px, top, s->pitch, box.height(), colour); });
 }
 
 void fill_row(SDL_Surface *s, const Box &box, Uint32 colour) {
@@ -69,7 +68,7 @@ namespace dux::detail {
 BoxFiller::BoxFiller(SDL_Surface *s, Uint32 colour)
     : s_(s), colour_(colour), clip_(s != nullptr ? clip_box_of(s) : Box{0, 0, -1, -1}),
       bytes_(s != nullptr && use_fast_paths() && column_fill_applies(s) ? s->format->BytesPerPixel
-                                                                          : 0),
+                                                                        : 0),
       pixels_(s != nullptr ? static_cast<Uint8 *>(s->pixels) : nullptr),
       pitch_(s != nullptr ? s->pitch : 0) {}
 

@@ -109,11 +109,16 @@ class BoxFiller {
         if (box.width() != 1 && box.height() != 1)
             return fill_by_sdl(box);
         switch (bytes_) {
-        case 1: return fill_direct<Px8>(box);
-        case 2: return fill_direct<Px16>(box);
-        case 3: return fill_direct_24(box);
-        case 4: return fill_direct<Px32>(box);
-        default: return fill_by_sdl(box);
+        case 1:
+            return fill_direct<Px8>(box);
+        case 2:
+            return fill_direct<Px16>(box);
+        case 3:
+            return fill_direct_24(box);
+        case 4:
+            return fill_direct<Px32>(box);
+        default:
+            return fill_by_sdl(box);
         }
     }
 

@@ -33,8 +33,7 @@ namespace dux::detail {
 class RgbMap {
   public:
     explicit RgbMap(SDL_PixelFormat *f)
-        : format_(f), packed_(f->palette == nullptr && f->BytesPerPixel > 1 &&
-                              narrow_channels(f)),
+        : format_(f), packed_(f->palette == nullptr && f->BytesPerPixel > 1 && narrow_channels(f)),
           loss_{f->Rloss, f->Gloss, f->Bloss}, shift_{f->Rshift, f->Gshift, f->Bshift},
           alpha_(f->Amask) {}
 

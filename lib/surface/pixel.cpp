@@ -97,10 +97,14 @@ int dux_RowIndex(SDL_Surface *surface, int y) {
         return -1;
     switch (surface->format->BytesPerPixel) {
     case 1:
-    case 3: return y * surface->pitch;
-    case 2: return y * (surface->pitch / 2);
-    case 4: return y * (surface->pitch / 4);
-    default: return -1;
+    case 3:
+        return y * surface->pitch;
+    case 2:
+        return y * (surface->pitch / 2);
+    case 4:
+        return y * (surface->pitch / 4);
+    default:
+        return -1;
     }
 }
 

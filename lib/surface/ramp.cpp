@@ -16,7 +16,9 @@ namespace {
 
 struct Run {
     double from, to;
-    Uint8 at(double t) const { return static_cast<Uint8>(static_cast<long>(from + (to - from) * t)); }
+    Uint8 at(double t) const {
+        return static_cast<Uint8>(static_cast<long>(from + (to - from) * t));
+    }
 };
 
 template <class Entry>
@@ -39,8 +41,8 @@ void rgb_segment(SDL_Surface *s, Uint32 *table, int first, int last, Run r, Run 
 
 } // namespace
 
-void dux_MakeRamp(SDL_Surface *surface, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2,
-                  Uint8 b2, Uint32 *table, int first, int last) {
+void dux_MakeRamp(SDL_Surface *surface, Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
+                  Uint32 *table, int first, int last) {
     rgb_segment(surface, table, first, last, {double(r1), double(r2)}, {double(g1), double(g2)},
                 {double(b1), double(b2)});
 }

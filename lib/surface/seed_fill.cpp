@@ -165,7 +165,6 @@ template <class Px> struct WordScans {
 
     static Element *elements(const Row &row) { return reinterpret_cast<Element *>(row.start()); }
 
-
     // The first x from `x` to `last` whose element is (WantOld) or is not
     // (!WantOld) `old`, or last + 1. Columns from `safe` to `last` may be
     // read: the last few elements are one more vector ending at `last`, its

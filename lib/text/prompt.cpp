@@ -117,8 +117,8 @@ void store(const dux_TextSurface &text, Uint16 *buffer, int len) {
 }
 
 template <class Char, class Style>
-int prompt(SDL_Surface *screen, const Style &style, Char *buffer, Uint8 flags, int keep,
-           int len, Sint16 x, Sint16 y, Uint8 alpha) {
+int prompt(SDL_Surface *screen, const Style &style, Char *buffer, Uint8 flags, int keep, int len,
+           Sint16 x, Sint16 y, Uint8 alpha) {
     if (screen == nullptr)
         return dux::detail::fail_code(dux::detail::kNullSurface, DUX_INPUT_NO_TEXT);
     if (!usable(buffer, len))
@@ -153,8 +153,8 @@ int dux_PromptBitmap(SDL_Surface *screen, dux_BitmapFont *font, char *buffer, Ui
     return prompt(screen, BitmapStyle{font}, buffer, flags, keep, len, x, y, alpha);
 }
 
-int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer,
-                         Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 alpha) {
+int dux_PromptBitmapWide(SDL_Surface *screen, dux_BitmapFont *font, Uint16 *buffer, Uint8 flags,
+                         int keep, int len, Sint16 x, Sint16 y, Uint8 alpha) {
     return prompt(screen, BitmapStyle{font}, buffer, flags, keep, len, x, y, alpha);
 }
 
@@ -171,17 +171,16 @@ int dux_PromptOutline(SDL_Surface *screen, dux_OutlineFont *font, char *buffer, 
                   alpha);
 }
 
-int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
-                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r,
-                          Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b,
-                          Uint8 alpha) {
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer, Uint8 flags,
+                          int keep, int len, Sint16 x, Sint16 y, Uint8 fg_r, Uint8 fg_g,
+                          Uint8 fg_b, Uint8 bg_r, Uint8 bg_g, Uint8 bg_b, Uint8 alpha) {
     return prompt(screen, OutlineStyle{font, fg_r, fg_g, fg_b, bg_r, bg_g, bg_b}, buffer, flags,
                   keep, len, x, y, alpha);
 }
 
-int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer,
-                          Uint8 flags, int keep, int len, Sint16 x, Sint16 y, Uint32 fg,
-                          Uint32 bg, Uint8 alpha) {
+int dux_PromptOutlineWide(SDL_Surface *screen, dux_OutlineFont *font, Uint16 *buffer, Uint8 flags,
+                          int keep, int len, Sint16 x, Sint16 y, Uint32 fg, Uint32 bg,
+                          Uint8 alpha) {
     return prompt(screen, outline_style(font, screen, fg, bg), buffer, flags, keep, len, x, y,
                   alpha);
 }

@@ -219,14 +219,21 @@ bool dux_TextEditor::feedEvent(SDL_Event *event) {
     if (!event || event->type != SDL_KEYDOWN)
         return false;
     switch (event->key.keysym.sym) {
-    case SDLK_BACKSPACE: return eraseBefore();
-    case SDLK_DELETE: return eraseAfter();
-    case SDLK_LEFT: return stepBack();
-    case SDLK_RIGHT: return stepForward();
-    case SDLK_HOME: return jumpHome();
-    case SDLK_END: return jumpEnd();
+    case SDLK_BACKSPACE:
+        return eraseBefore();
+    case SDLK_DELETE:
+        return eraseAfter();
+    case SDLK_LEFT:
+        return stepBack();
+    case SDLK_RIGHT:
+        return stepForward();
+    case SDLK_HOME:
+        return jumpHome();
+    case SDLK_END:
+        return jumpEnd();
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return false;
+    case SDLK_KP_ENTER:
+        return false;
     default: {
         const Uint16 ch = event->key.keysym.unicode;
         return ch != 0 && typeChar(ch);

@@ -33,9 +33,9 @@ class OutlineFace final : public TextFace {
   public:
     SDL_Surface *render(const dux_TextEditor &text, const TextStyle &style) const override {
         std::unique_ptr<Uint16[]> wide(text.toWide(style.cursor_visible));
-        SDL_Surface *surface = dux_OutlineRenderAlpha(style.outline_font, wide.get(),
-                                                      style.text_colour, style.back_colour,
-                                                      style.surface_alpha);
+        SDL_Surface *surface =
+            dux_OutlineRenderAlpha(style.outline_font, wide.get(), style.text_colour,
+                                   style.back_colour, style.surface_alpha);
         if (surface != nullptr) {
             const SDL_Color &bg = style.back_colour;
             key_and_alpha(surface, SDL_MapRGB(surface->format, bg.r, bg.g, bg.b),

@@ -71,18 +71,18 @@ void play(const Options &o) {
     } remove_results{results};
 
     VirtualScreen x;
-    App demo(x, AppLaunch{{o.binary, "--results", results}, o.root, "dux input", scene::kWidth,
-                        scene::kHeight});
+    App demo(
+        x,
+        AppLaunch{
+            {o.binary, "--results", results}, o.root, "dux input", scene::kWidth, scene::kHeight});
 
-    demo.waitFor("the name prompt", [&](const Picture &p) {
-        return promptShown(p, ref.picture, scene::kNamePanel);
-    });
+    demo.waitFor("the name prompt",
+                 [&](const Picture &p) { return promptShown(p, ref.picture, scene::kNamePanel); });
     typeKeys(demo, {"b", "o", "x", "BackSpace", "Left", "Home", "a", "Right", "e", "End", "s",
                     "Return"});
     note("name typed");
-    demo.waitFor("the line prompt", [&](const Picture &p) {
-        return promptShown(p, ref.picture, scene::kLinePanel);
-    });
+    demo.waitFor("the line prompt",
+                 [&](const Picture &p) { return promptShown(p, ref.picture, scene::kLinePanel); });
     typeKeys(demo, {"h", "i", "x", "Left", "Delete", "space", "t", "o", "p", "Return"});
     note("line typed");
 

@@ -111,8 +111,8 @@ class Reference {
         cellCorner(slot, x, y);
         SDL_FillRect(canvas_, nullptr, 0);
         SDL_Surface *egg = eggs_[state];
-        SDL_Rect to{static_cast<Sint16>(x + 50 - egg->w / 2), static_cast<Sint16>(y + 50 - egg->h / 2),
-                    0, 0};
+        SDL_Rect to{static_cast<Sint16>(x + 50 - egg->w / 2),
+                    static_cast<Sint16>(y + 50 - egg->h / 2), 0, 0};
         SDL_BlitSurface(egg, nullptr, canvas_, &to);
         return pictureOf(canvas_);
     }
@@ -139,7 +139,8 @@ class Game {
     // With the pointer inside the window, on no slot.
     void key(const std::string &name) { app_.key(name, 302, 150); }
     Picture screenshot() { return app_.screenshot(); }
-    Picture waitFor(const std::string &what, const std::function<std::string(const Picture &)> &check,
+    Picture waitFor(const std::string &what,
+                    const std::function<std::string(const Picture &)> &check,
                     seconds timeout = kStepTimeout) {
         return app_.waitFor(what, check, timeout);
     }
@@ -180,11 +181,24 @@ class Expect {
         };
         static const Probe probes[] = {
             // The corners, where later lines overwrite earlier ones.
-            {5, 5, 30}, {95, 95, 130}, {5, 95, 30}, {95, 5, 30},
+            {5, 5, 30},
+            {95, 95, 130},
+            {5, 95, 30},
+            {95, 5, 30},
             // The middle of each of the twelve lines: right, top, bottom and
             // left edges, outer ring first.
-            {95, 50, 130}, {94, 50, 80}, {93, 50, 30}, {50, 5, 30}, {50, 6, 80}, {50, 7, 130},
-            {50, 95, 130}, {50, 94, 80}, {50, 93, 30}, {5, 50, 30}, {6, 50, 80}, {7, 50, 130}};
+            {95, 50, 130},
+            {94, 50, 80},
+            {93, 50, 30},
+            {50, 5, 30},
+            {50, 6, 80},
+            {50, 7, 130},
+            {50, 95, 130},
+            {50, 94, 80},
+            {50, 93, 30},
+            {5, 50, 30},
+            {6, 50, 80},
+            {7, 50, 130}};
         Reference &ref = ref_;
         return [x0, y0, &ref](const Picture &p) {
             for (const Probe &probe : probes) {
@@ -264,11 +278,11 @@ void move(Game &game, const Expect &expect, int nest, int offer, const char *sta
     game.waitFor(name + ": the frame on nest " + std::to_string(nest) + " and the offers",
                  allOf({expect.frameOn(nest), expect.offersForAnEmptyNest()}));
     game.click(9 + offer);
-    const Picture after = game.waitFor(
-        name + ": the egg in nest " + std::to_string(nest) + ", the empty tray and \"" +
-            statusAfter + "\"",
-        allOf({expect.slotHolds(nest, SHELL + offer), expect.emptyTray(),
-               expect.statusShows(statusAfter)}));
+    const Picture after =
+        game.waitFor(name + ": the egg in nest " + std::to_string(nest) +
+                         ", the empty tray and \"" + statusAfter + "\"",
+                     allOf({expect.slotHolds(nest, SHELL + offer), expect.emptyTray(),
+                            expect.statusShows(statusAfter)}));
     if (compareArea(after, before, kStatusArea).empty())
         throw Failure(name + ": the status area did not change");
 }

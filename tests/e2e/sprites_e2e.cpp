@@ -47,8 +47,8 @@ struct Reference {
                 gem_cover += dux_ReadPixel(gem[0], x, y) != gem[0]->format->colorkey;
         for (SDL_Surface *s : gem)
             SDL_FreeSurface(s);
-        coverable = 36 * gem_cover + demo::kCometSide * demo::kCometSide +
-                    demo::kBannerW * demo::kBannerH;
+        coverable =
+            36 * gem_cover + demo::kCometSide * demo::kCometSide + demo::kBannerW * demo::kBannerH;
         banner = static_cast<Uint16>(
             SDL_MapRGB(screen->format, demo::kBannerR, demo::kBannerG, demo::kBannerB));
         SDL_Quit();
@@ -99,21 +99,25 @@ void play(const Options &o) {
     for (int shot = 0; shot < 6; ++shot) {
         last = demo.waitFor("the sprites to move, leaving no trail", [&](const Picture &p) {
             const int moved = differing(p, last, field);
-            return both(moved > 200 ? std::string()
-                                    : std::to_string(moved) + " pixels changed since the last shot",
+            return both(moved > 200
+                            ? std::string()
+                            : std::to_string(moved) + " pixels changed since the last shot",
                         clean(p));
         });
     }
     note("sprites moved over six shots without trails");
 
-    const Picture across = demo.waitFor("the banner in pieces across an edge", [&](const Picture &p) {
-        const int w = field.w, h = field.h;
-        const bool sideways = bannerIn(p, ref.banner, 0, 0, 2, h) &&
-                              bannerIn(p, ref.banner, w - 2, 0, 2, h);
-        const bool upright = bannerIn(p, ref.banner, 0, 0, w, 2) &&
-                             bannerIn(p, ref.banner, 0, h - 2, w, 2);
-        return sideways || upright ? clean(p) : std::string("the banner is in one piece");
-    }, seconds(30));
+    const Picture across = demo.waitFor(
+        "the banner in pieces across an edge",
+        [&](const Picture &p) {
+            const int w = field.w, h = field.h;
+            const bool sideways =
+                bannerIn(p, ref.banner, 0, 0, 2, h) && bannerIn(p, ref.banner, w - 2, 0, 2, h);
+            const bool upright =
+                bannerIn(p, ref.banner, 0, 0, w, 2) && bannerIn(p, ref.banner, 0, h - 2, w, 2);
+            return sideways || upright ? clean(p) : std::string("the banner is in one piece");
+        },
+        seconds(30));
     note("banner seen in pieces");
     if (!o.ppm.empty()) {
         savePpm(across, o.ppm);

@@ -126,11 +126,11 @@ inline std::string readFile(const std::string &path) {
 
 struct Launch {
     std::vector<std::string> argv;
-    std::string cwd;                 // empty: the driver's
-    std::vector<std::string> env;    // "NAME=value" settings added for the child
-    int stdout_fd = -1;              // -1: /dev/null
-    std::string stderr_file;         // empty: /dev/null
-    int inherited_fd = -1;           // one more descriptor the child keeps
+    std::string cwd;              // empty: the driver's
+    std::vector<std::string> env; // "NAME=value" settings added for the child
+    int stdout_fd = -1;           // -1: /dev/null
+    std::string stderr_file;      // empty: /dev/null
+    int inherited_fd = -1;        // one more descriptor the child keeps
 };
 
 class Process {
@@ -222,7 +222,7 @@ class Process {
 
 // Reads from `fd` until end of file or the deadline; true at end of file.
 inline bool readAll(int fd, std::string &out, Clock::time_point deadline,
-             const std::function<bool(const std::string &)> &enough = nullptr) {
+                    const std::function<bool(const std::string &)> &enough = nullptr) {
     for (;;) {
         if (enough && enough(out))
             return true;
@@ -305,7 +305,7 @@ class VirtualScreen {
         // -displayfd: the server picks a free display number itself and
         // writes it here once it accepts connections.
         Launch l;
-        l.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x16",
+        l.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x16",
                   "-nolisten", "tcp"};
         l.stderr_file = log_.path();
         l.inherited_fd = fds[1];
@@ -366,7 +366,7 @@ inline std::string hex(Uint16 v) {
 
 // "" when `got` equals `want` over the area, else where and how it differs.
 inline std::string compareArea(const Picture &got, const Picture &want, Area a,
-                        std::optional<Uint16> wantSkip = std::nullopt) {
+                               std::optional<Uint16> wantSkip = std::nullopt) {
     int differing = 0;
     std::string first;
     for (int y = a.y; y < a.y + a.h; ++y)
@@ -375,8 +375,8 @@ inline std::string compareArea(const Picture &got, const Picture &want, Area a,
             if ((wantSkip && expected == *wantSkip) || got.at(x, y) == expected)
                 continue;
             if (differing++ == 0)
-                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                        hex(got.at(x, y)) + " instead of " + hex(expected);
+                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) +
+                        "): " + hex(got.at(x, y)) + " instead of " + hex(expected);
         }
     return differing == 0 ? "" : std::to_string(differing) + " pixels differ, " + first;
 }
@@ -393,8 +393,7 @@ inline std::optional<Picture> grab(Display *display, Window window, int width, i
     p.px.resize(static_cast<size_t>(width * height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p.px[static_cast<size_t>(y * width + x)] =
-                static_cast<Uint16>(XGetPixel(image, x, y));
+            p.px[static_cast<size_t>(y * width + x)] = static_cast<Uint16>(XGetPixel(image, x, y));
     XDestroyImage(image);
     return p;
 }
@@ -447,7 +446,8 @@ struct AppLaunch {
 
 class App {
   public:
-    App(const VirtualScreen &x, const AppLaunch &launch) : x_(x), launch_(launch), errors_("dux-e2e-app") {
+    App(const VirtualScreen &x, const AppLaunch &launch)
+        : x_(x), launch_(launch), errors_("dux-e2e-app") {
         Launch l;
         l.argv = launch.argv;
         l.cwd = launch.cwd;
@@ -476,7 +476,8 @@ class App {
 
     Picture screenshot() {
         for (;;) {
-            if (std::optional<Picture> p = grab(x_.display(), window_, launch_.width, launch_.height))
+            if (std::optional<Picture> p =
+                    grab(x_.display(), window_, launch_.width, launch_.height))
                 return *p;
             std::this_thread::sleep_for(kPollInterval);
         }
@@ -484,7 +485,8 @@ class App {
 
     // Polls screenshots until `check` finds nothing wrong ("") and returns
     // that picture; fails with `what` and the last difference at the deadline.
-    Picture waitFor(const std::string &what, const std::function<std::string(const Picture &)> &check,
+    Picture waitFor(const std::string &what,
+                    const std::function<std::string(const Picture &)> &check,
                     seconds timeout = kStepTimeout) {
         const auto deadline = Clock::now() + timeout;
         std::string problem;
@@ -527,7 +529,8 @@ class App {
         const auto deadline = Clock::now() + kStartTimeout;
         for (;;) {
             requireRunning("its window");
-            const ToolResult r = runTool({"xdotool", "search", "--name", "^" + launch_.title + "$"});
+            const ToolResult r =
+                runTool({"xdotool", "search", "--name", "^" + launch_.title + "$"});
             if (r.code == 0 && !r.out.empty())
                 return std::stoul(r.out);
             if (Clock::now() >= deadline)
@@ -539,8 +542,9 @@ class App {
 
     void requireRunning(const std::string &what) {
         if (!process_->running())
-            throw Failure(launch_.title + " ended (code " + std::to_string(process_->waitExit({})) +
-                          ") while waiting for " + what + "; its stderr: \"" + errors() + "\"");
+            throw Failure(launch_.title + " ended (code " +
+                          std::to_string(process_->waitExit({})) + ") while waiting for " + what +
+                          "; its stderr: \"" + errors() + "\"");
     }
 
     const VirtualScreen &x_;

@@ -62,15 +62,6 @@ const Operation kOperations[] = {
 constexpr int kW = 97, kH = 61;
 constexpr SDL_Rect kClip{7, 5, 80, 49};
 
-bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
-    const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch,
-                        static_cast<Uint8 *>(b->pixels) + y * b->pitch, row) != 0)
-            return false;
-    return true;
-}
-
 // Mostly small figures about the clip rectangle, some reaching past it, some
 // radii of 0 and 1 and some flat or narrow ellipses; colours both mapped and
 // raw (with bits outside the masks), alphas with 0, 128 and 255 among them.
@@ -125,7 +116,7 @@ TEST_P(FastConics, LeaveTheGenericPathsBytes) {
                 const GenericPathsOnly generic_only;
                 op.draw(generic.get(), f);
             }
-            ASSERT_TRUE(sameBytes(fast.get(), generic.get()))
+            ASSERT_TRUE(sameSurface(fast.get(), generic.get()))
                 << op.name << " figure " << i << " at (" << f.x << ", " << f.y << ") radii "
                 << f.rx << ", " << f.ry << " colour " << std::hex << f.colour << std::dec
                 << " alpha " << int(f.alpha);
@@ -164,7 +155,7 @@ TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
             const GenericPathsOnly generic_only;
             dux_SeedFill(generic.get(), x, y, colour);
         }
-        ASSERT_TRUE(sameBytes(fast.get(), generic.get()))
+        ASSERT_TRUE(sameSurface(fast.get(), generic.get()))
             << "picture " << i << " seed (" << x << ", " << y << ")";
     }
 }

@@ -55,15 +55,6 @@ const Operation kOperations[] = {
 constexpr int kW = 97, kH = 61;
 constexpr SDL_Rect kClip{7, 5, 80, 49};
 
-bool sameBytes(SDL_Surface *a, SDL_Surface *b) {
-    const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch,
-                        static_cast<Uint8 *>(b->pixels) + y * b->pitch, row) != 0)
-            return false;
-    return true;
-}
-
 Sint16 clamp16(double v) {
     return static_cast<Sint16>(std::max(-32768.0, std::min(32767.0, std::round(v))));
 }
@@ -115,7 +106,7 @@ TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
                 const WholeWalksOnly whole_only;
                 op.draw(whole.get(), f);
             }
-            ASSERT_TRUE(sameBytes(windowed.get(), whole.get())) << op.name << " " << f;
+            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
         }
     }
 }
@@ -270,7 +261,7 @@ TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
                 const WholeWalksOnly whole_only;
                 op.draw(whole.get(), f);
             }
-            ASSERT_TRUE(sameBytes(windowed.get(), whole.get())) << op.name << " " << f;
+            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
         }
 }
 

@@ -53,16 +53,8 @@ class CircleWalk {
         int cx = 0, cy = r_;
         do {
             visit(cx, cy);
-            if (d < 0) {
-                d += d_e;
-                d_e += 2;
-                d_se += 2;
-            } else {
-                d += d_se;
-                d_e += 2;
-                d_se += 4;
+            if (advance(d, d_e, d_se))
                 --cy;
-            }
             ++cx;
         } while (cx <= cy);
     }
@@ -82,17 +74,9 @@ class CircleWalk {
         bool new_cy = cx == 0 || cy_at(cx - 1) != cy;
         do {
             visit(static_cast<int>(cx), static_cast<int>(cy), new_cy);
-            new_cy = d >= 0;
-            if (d < 0) {
-                d += d_e;
-                d_e += 2;
-                d_se += 2;
-            } else {
-                d += d_se;
-                d_e += 2;
-                d_se += 4;
+            new_cy = advance(d, d_e, d_se);
+            if (new_cy)
                 --cy;
-            }
             ++cx;
         } while (cx <= cy && cx <= steps.last);
     }
@@ -138,6 +122,16 @@ class CircleWalk {
     }
 
   private:
+    // One step of the midpoint rule on the decision terms; true when cy drops
+    // (d >= 0: the midpoint lies on or outside the circle).
+    static bool advance(long long &d, long long &d_e, long long &d_se) {
+        const bool drop = d >= 0;
+        d += drop ? d_se : d_e;
+        d_e += 2;
+        d_se += drop ? 4 : 2;
+        return drop;
+    }
+
     // cy at step n >= 1 of the walk (n <= cy there, so r^2 - n^2 > 0).
     long long cy_at(long long n) const {
         const long long k = static_cast<long long>(r_) * r_ - n * n;

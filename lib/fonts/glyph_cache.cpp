@@ -184,6 +184,10 @@ FT_Error copy_coverage(const FT_Bitmap &source, int extra, dux_OutlineGlyph &gly
     image.buffer = static_cast<unsigned char *>(std::calloc(static_cast<size_t>(rows * width), 1));
     if (!image.buffer)
         return kOutOfMemory;
+    // A glyph with rows but no columns has no pixels to read (FreeType may
+    // give it no buffer); only the bold widening makes its image, all clear.
+    if (source.width == 0 || !source.buffer)
+        return 0;
 
     const int step = source.pitch; // negative for images stored bottom up
     const unsigned char *from = source.buffer;

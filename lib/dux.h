@@ -791,11 +791,12 @@ void dux_SetBitmapFontAlpha(dux_BitmapFont *font, Uint8 alpha);
  * unchanged, dux_ReadPixel reads 0, dux_RowIndex gives -1, and a bitmap font
  * that would keep such an image fails with "DUX - Unsupported surface format".
  *
- * 1 when SDL's conversions and blits can read `surface`, 0 when not: a
- * surface of one byte per pixel needs palette colours and, if keyed, a key
- * that is one of their indices (SDL reads every such surface as palette
- * indices), and the colour masks of a deeper one must lie within its bits per
- * pixel. Loaders accept files that yield either fault, so check what comes
+ * 1 when SDL's conversions and blits can read `surface`, 0 when not: its
+ * width and height must not be negative, a surface of one byte per pixel
+ * needs palette colours and, if keyed, a key that is one of their indices
+ * (SDL reads every such surface as palette indices), and the colour masks of
+ * a deeper one must lie within its bits per pixel. Loaders accept files that
+ * yield each of these faults, so check what comes
  * from outside before converting or blitting it; bitmap font creation does
  * so itself. */
 int dux_SurfaceIsConvertible(const SDL_Surface *surface);

@@ -1,6 +1,7 @@
 // Surfaces the library cannot use as they are: fewer than 8 bits per pixel
 // (several pixels to a byte), and surfaces that SDL itself cannot convert,
 // such as a crafted picture's one-byte surface without palette colours.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -203,6 +204,18 @@ TEST(Convertible, JudgesPalettesMasksAndDepths) {
     EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 0);
     SDL_SetColorKey(keyed.get(), 0, 0x13000);
     EXPECT_EQ(dux_SurfaceIsConvertible(keyed.get()), 1);
+
+    // SDL 1.2's BMP loader turns a top-down height of INT_MIN into a surface
+    // of that negative height, whose blits run far past its pixels.
+    for (Format f : kAllFormats) {
+        SurfacePtr s = make(f, 4, 4);
+        s->h = INT_MIN;
+        EXPECT_EQ(dux_SurfaceIsConvertible(s.get()), 0) << name(f);
+        s->h = 4;
+        s->w = -1;
+        EXPECT_EQ(dux_SurfaceIsConvertible(s.get()), 0) << name(f);
+        s->w = 4;
+    }
 }
 
 // Drawn on directly, the crafted picture's pixels are bytes like any other,

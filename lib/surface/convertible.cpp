@@ -33,6 +33,11 @@ bool masks_fit(const SDL_PixelFormat *f) {
 int dux_SurfaceIsConvertible(const SDL_Surface *surface) {
     if (surface == nullptr || surface->format == nullptr)
         return 0;
+    // SDL 1.2's BMP loader negates a top-down height without checking, so a
+    // header height of INT_MIN yields a surface of negative height whose
+    // blits run far past its pixels.
+    if (surface->w < 0 || surface->h < 0)
+        return 0;
     const SDL_PixelFormat *f = surface->format;
     if (f->BitsPerPixel < 1 || f->BitsPerPixel > 32 ||
         f->BytesPerPixel != (f->BitsPerPixel + 7) / 8)

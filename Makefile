@@ -86,13 +86,20 @@ sanitize: deps
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# Google Benchmark flags go through BENCH_ARGS, e.g.
+# Every row timed twice: by dux_bench_generic, against the library built with
+# no fast path and no vector code (its table goes to $(BENCHDIR)/generic.txt,
+# its times to generic.json), then by dux_bench, whose one table shows both.
+# Google Benchmark flags go through BENCH_ARGS to both runs, e.g.
 # make bench BENCH_ARGS=--benchmark_filter=Segment/16
 bench:
 	@scripts/install-deps.sh bench
 	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DDUX_BENCH=ON
-	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench
-	$(BENCHDIR)/bench/dux_bench $(BENCH_ARGS)
+	cmake --build $(BENCHDIR) -j $(JOBS) --target dux_bench dux_bench_generic
+	@rm -f $(BENCHDIR)/generic.json
+	@echo "Timing the generic library first ($(BENCHDIR)/generic.txt), then the fast one..."
+	$(BENCHDIR)/bench/dux_bench_generic $(BENCH_ARGS) --benchmark_out=$(BENCHDIR)/generic.json \
+		--benchmark_out_format=json >$(BENCHDIR)/generic.txt
+	$(BENCHDIR)/bench/dux_bench $(BENCH_ARGS) --generic_results=$(BENCHDIR)/generic.json
 
 # The code's layout as .clang-format describes it: `format` rewrites the
 # tree to it, `format-check` lists the files that differ and fails.

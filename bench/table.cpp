@@ -34,13 +34,50 @@ std::string duration(double seconds) {
     return format("%.0f ns", seconds * 1e9);
 }
 
-constexpr const char *kLineFormat = "%-20s %3s %10s %8s";
-constexpr const char *kPeerFormat = "   %-12s %9s %6s";
+const Result *find(const Results *results, const std::string &row, int depth,
+                   const std::string &label) {
+    if (!results)
+        return nullptr;
+    const auto it = results->find(benchmark_name(row, depth, label));
+    return it == results->end() ? nullptr : &it->second;
+}
+
+bool timed(const Result *result) { return result && result->error.empty(); }
+
+std::string time_cell(const Result *result) {
+    if (!result)
+        return "-";
+    return result->error.empty() ? duration(result->seconds) : "error";
+}
+
+std::string ratio_cell(const Result *dux, const Result *peer) {
+    return timed(dux) && timed(peer) ? format("%.2f", dux->seconds / peer->seconds) : "-";
+}
+
+// The generic build's time and ratio stand beside the fast build's own.
+enum Cell {
+    kOperation,
+    kDepth,
+    kDux,
+    kThroughput,
+    kGeneric,
+    kPeer,
+    kPeerTime,
+    kRatio,
+    kGenericRatio
+};
+const std::vector<Column> kColumns = {
+    {"operation", false}, {"bpp", true},          {"dux time", true},
+    {"Mpx/s", true},      {"generic time", true}, {"peer", false},
+    {"peer time", true},  {"ratio", true},        {"generic ratio", true}};
 
 } // namespace
 
 bool TableReporter::ReportContext(const Context &context) {
-    GetOutputStream() << format("dux_bench: %d CPUs at %.0f MHz", context.cpu_info.num_cpus,
+    // The program's own name tells dux_bench from dux_bench_generic.
+    const std::string path = Context::executable_name ? Context::executable_name : "dux_bench";
+    GetOutputStream() << path.substr(path.find_last_of('/') + 1)
+                      << format(": %d CPUs at %.0f MHz", context.cpu_info.num_cpus,
                                 context.cpu_info.cycles_per_second / 1e6);
     if (context.cpu_info.scaling == benchmark::CPUInfo::ENABLED)
         GetOutputStream() << " (CPU frequency scaling is on: expect noise)";
@@ -50,79 +87,80 @@ bool TableReporter::ReportContext(const Context &context) {
 
 void TableReporter::ReportRuns(const std::vector<Run> &runs) {
     for (const Run &run : runs) {
-        Result &result = results_[run.run_name.function_name];
-        if (run.error_occurred) {
-            result.error = run.error_message;
-            continue;
-        }
         const double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-            result = {seconds, true, {}};
+        RunKind kind = RunKind::Single;
+        if (run.run_type == Run::RT_Aggregate)
+            kind = run.aggregate_name == "median" ? RunKind::Median : RunKind::OtherAggregate;
+        record(results_, run.run_name.function_name, kind, seconds,
+               run.error_occurred ? run.error_message : std::string());
+        if (kind == RunKind::Median)
             repetitions_ = run.repetitions;
-        } else if (run.run_type == Run::RT_Iteration && !result.median) {
-            result.seconds = seconds;
-        }
     }
-}
-
-const TableReporter::Result *TableReporter::find(const std::string &row, int depth,
-                                                 const std::string &label) const {
-    const auto it = results_.find(benchmark_name(row, depth, label));
-    return it == results_.end() ? nullptr : &it->second;
 }
 
 void TableReporter::print_header() const {
-    std::ostream &out = GetOutputStream();
     const std::string measure =
         repetitions_ > 1 ? format("Median of %lld repetitions", repetitions_) : "One run";
-    out << '\n'
-        << format("%s, time per call: one whole %dx%d surface or 1000 lines.\n"
-                  "ratio = dux time / peer time; below 1, dux is faster.\n\n",
-                  measure.c_str(), kWidth, kHeight);
-    out << format(kLineFormat, "row", "bpp", "dux", "Mpx/s")
-        << format(kPeerFormat, "peer", "time", "ratio") << '\n';
+    GetOutputStream() << '\n'
+                      << format("%s, time per call: one whole %dx%d surface or 1000 lines.\n"
+                                "ratio = dux time / peer time; below 1, dux is faster.\n",
+                                measure.c_str(), kWidth, kHeight)
+                      << (generic_ ? "generic = the library built with no fast path and no "
+                                     "vector code (what ARM and\nMIPS handhelds get), timed in "
+                                     "a run of its own; its ratio is against the\npeer's time "
+                                     "in that same run.\n\n"
+                                   : "generic: not timed here; dux_bench --generic_results=FILE "
+                                     "reads the JSON\nthat dux_bench_generic writes (make "
+                                     "bench runs both).\n\n");
 }
 
-void TableReporter::print_line(const Row &row, int depth) const {
-    const Result *dux = find(row.name, depth, "dux");
-    const bool duxTimed = dux && dux->error.empty();
-    std::string line = format(
-        kLineFormat, row.name.c_str(), std::to_string(depth).c_str(),
-        !dux       ? "-"
-        : duxTimed ? duration(dux->seconds).c_str()
-                   : "error",
-        duxTimed && row.pixels > 0 ? format("%.0f", row.pixels / dux->seconds / 1e6).c_str() : "");
+void TableReporter::add_lines(const Row &row, int depth, std::vector<Cells> &lines) const {
+    const Result *dux = find(&results_, row.name, depth, "dux");
+    const Result *genericDux = find(generic_, row.name, depth, "dux");
+    Cells first(kColumns.size());
+    first[kOperation] = row.name;
+    first[kDepth] = std::to_string(depth);
+    first[kDux] = time_cell(dux);
+    if (timed(dux) && row.pixels > 0)
+        first[kThroughput] = format("%.0f", row.pixels / dux->seconds / 1e6);
+    first[kGeneric] = time_cell(genericDux);
+    bool any = false;
     for (const Contender &peer : row.peers) {
-        const Result *p = find(row.name, depth, peer.label);
+        const Result *p = find(&results_, row.name, depth, peer.label);
         if (!p)
             continue;
-        const bool peerTimed = p->error.empty();
-        line += format(
-            kPeerFormat, peer.label.c_str(), peerTimed ? duration(p->seconds).c_str() : "error",
-            duxTimed && peerTimed ? format("%.2f", dux->seconds / p->seconds).c_str() : "-");
+        Cells line = any ? Cells(first.size()) : first;
+        line[kPeer] = peer.label;
+        line[kPeerTime] = time_cell(p);
+        line[kRatio] = ratio_cell(dux, p);
+        line[kGenericRatio] = ratio_cell(genericDux, find(generic_, row.name, depth, peer.label));
+        lines.push_back(line);
+        any = true;
     }
-    GetOutputStream() << line << '\n';
+    if (!any && dux)
+        lines.push_back(first);
 }
 
 void TableReporter::print_errors() const {
     for (const auto &[name, result] : results_)
         if (!result.error.empty())
             GetOutputStream() << name << ": " << result.error << '\n';
+    if (generic_)
+        for (const auto &[name, result] : *generic_)
+            if (!result.error.empty())
+                GetOutputStream() << name << " (generic): " << result.error << '\n';
 }
 
 void TableReporter::Finalize() {
     if (results_.empty())
         return;
     print_header();
+    std::vector<Cells> lines;
     for (const Row &row : rows_)
-        for (int depth : kDepths) {
-            bool ran = find(row.name, depth, "dux");
-            for (const Contender &peer : row.peers)
-                ran = ran || find(row.name, depth, peer.label);
-            if (ran)
-                print_line(row, depth);
-        }
+        for (int depth : kDepths)
+            add_lines(row, depth, lines);
+    GetOutputStream() << lay_out(kColumns, lines);
     print_errors();
     GetOutputStream().flush();
 }

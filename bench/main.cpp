@@ -27,8 +27,8 @@
 
 namespace {
 
-// Five repetitions give a median that one slow run cannot move; 0.2 s each
-// keeps the whole suite near half a minute.
+// Five repetitions give a median that one slow run cannot move; at 0.2 s
+// each, with Google Benchmark's trial runs, the whole suite takes minutes.
 char kRepetitions[] = "--benchmark_repetitions=5";
 char kMinTime[] = "--benchmark_min_time=0.2";
 char kAggregatesOnly[] = "--benchmark_display_aggregates_only=true";
@@ -96,10 +96,17 @@ int main(int argc, char **argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
-    const std::vector<bench::Row> rows = all_rows();
-    bench::register_rows(rows);
-    bench::TableReporter table(rows, genericFile.empty() ? nullptr : &generic);
-    benchmark::RunSpecifiedBenchmarks(&table);
+    {
+        const std::vector<bench::Row> rows = all_rows();
+        bench::register_rows(rows);
+        bench::TableReporter table(rows, genericFile.empty() ? nullptr : &generic);
+        benchmark::RunSpecifiedBenchmarks(&table);
+        // A row may keep library objects between calls (the sprite rows keep
+        // a dux_updater); the registered copies and the rows must release
+        // them here, while SDL and the library's own statics still live, not
+        // at exit, where the registry outlives those statics.
+        benchmark::ClearRegisteredBenchmarks();
+    }
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -5,7 +5,8 @@
  * One call draws the figure at each of a fixed list of 200 centres spread over
  * the surface (some near its edges, so clipping is part of the cost), at
  * radius 10 and at radius 100; ellipses take the radius across and six tenths
- * of it down. The blended rows use alpha 128 on both sides. For the
+ * of it down (the anti-aliased disc also at radius 2000, covering the surface
+ * from every centre). The blended rows use alpha 128 on both sides. For the
  * anti-aliased disc the peer is what a user of SDL_gfx draws for the same
  * picture: the filled circle, then the anti-aliased circle round it.
  */
@@ -177,6 +178,14 @@ std::vector<Row> conic_rows() {
             rows.push_back({with_radius(row.name, r),
                             at_centres(r, row.dux),
                             {{row.peer_label, at_centres(r, row.peer)}}});
+    // A disc that covers and overflows the surface: the cost is its visible
+    // interior, the rim lying far outside.
+    constexpr int kCovering = 2000;
+    for (const ConicRow &row : kRows)
+        if (std::string(row.name) == "dux_SmoothDisc")
+            rows.push_back({with_radius(row.name, kCovering),
+                            at_centres(kCovering, row.dux),
+                            {{row.peer_label, at_centres(kCovering, row.peer)}}});
     for (Row &row : huge_rows())
         rows.push_back(std::move(row));
     return rows;

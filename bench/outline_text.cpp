@@ -7,7 +7,8 @@
  *
  *   render rows    each mode against TTF_RenderText_* (which converts its
  *                  Latin-1 text per call) and TTF_RenderUNICODE_* (given the
- *                  same 16-bit text as dux)
+ *                  same 16-bit text as dux); blended also at 64 pixels per
+ *                  em, where filling the surface weighs more than the glyphs
  *   measure        against TTF_SizeText and TTF_SizeUNICODE
  *   cold           open the font, render once (shaded), close
  *   write          dux_OutlineWriteLatin1 onto the target against dux's own
@@ -202,6 +203,16 @@ std::vector<Row> outline_text_rows() {
                SDL_Rect at{20, 80, 0, 0};
                SDL_BlitSurface(s, nullptr, t.surface, &at);
                SDL_FreeSurface(s);
+           }}}},
+        {"dux_OutlineRender_blended64",
+         dux_render(dux_OutlineBlendedMode, dux64, latin1),
+         {{"TTF_RenderText_Blended",
+           [](const Target &) {
+               SDL_FreeSurface(TTF_RenderText_Blended(ttf64(), kLatin1, kInk));
+           }},
+          {"TTF_RenderUNICODE_Blended",
+           [](const Target &) {
+               SDL_FreeSurface(TTF_RenderUNICODE_Blended(ttf64(), latin1().data(), kInk));
            }}}},
         {"dux_OutlineRender_cyrillic16",
          dux_render(dux_OutlineBlendedMode, dux16, cyrillic),

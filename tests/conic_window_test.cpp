@@ -1,5 +1,6 @@
-// Circles and ellipses walk only the steps that can reach the clip rectangle:
-// the pixels and the refreshes must be those of the whole walk
+// Circles and ellipses walk only the steps that can reach the clip rectangle,
+// and the filled anti-aliased forms paint their interior as rows rather than
+// step by step: the pixels and the refreshes must be those of the whole walk
 // (WholeWalksOnly), for centres far outside the surface and radii far beyond
 // it, on every layout; and rings whose arc crosses the surface from a centre
 // tens of thousands of pixels away must light exactly the pixels of the
@@ -35,6 +36,9 @@ std::ostream &operator<<(std::ostream &os, const Figure &f) {
 struct Operation {
     const char *name;
     void (*draw)(SDL_Surface *, const Figure &);
+    // The filled anti-aliased forms walk their whole rim whatever shows, so
+    // they are spared the radii past 2^19, which would cost seconds.
+    bool walksWholeRim = false;
 };
 
 const Operation kOperations[] = {
@@ -50,6 +54,13 @@ const Operation kOperations[] = {
      [](SDL_Surface *s, const Figure &f) {
          dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
      }},
+    {"SmoothFilledOval",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
+     },
+     true},
+    {"SmoothDisc",
+     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }, true},
 };
 
 constexpr int kW = 97, kH = 61;
@@ -62,7 +73,7 @@ Sint16 clamp16(double v) {
 // A figure whose rim passes through a random point near the clip rectangle,
 // from a centre up to `far` away in any direction; now and then a flat or a
 // narrow ellipse of a radius past 2^19, whose walk runs in 128 bits.
-Figure crossingFigure(std::mt19937 &rng, int far) {
+Figure crossingFigure(std::mt19937 &rng, int far, bool huge = true) {
     const auto in = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
@@ -74,7 +85,7 @@ Figure crossingFigure(std::mt19937 &rng, int far) {
     f.y = clamp16(py - r * std::sin(angle));
     f.rx = r;
     f.ry = in(0, 2) == 0 ? r : in(1, far);
-    if (in(0, 9) == 0) { // long and flat, or tall and narrow, centred near the surface
+    if (huge && in(0, 9) == 0) { // long and flat, or tall and narrow, centred near the surface
         f.x = static_cast<Sint16>(in(-40, kW + 40));
         f.y = static_cast<Sint16>(in(-40, kH + 40));
         f.rx = in(600000, 1500000);
@@ -100,7 +111,7 @@ TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
         randomise(windowed.get(), static_cast<unsigned>(i));
         randomise(whole.get(), static_cast<unsigned>(i));
         for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000);
+            const Figure f = crossingFigure(rng, 3000, !op.walksWholeRim);
             op.draw(windowed.get(), f);
             {
                 const WholeWalksOnly whole_only;
@@ -120,7 +131,7 @@ TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     std::mt19937 rng(5);
     for (int i = 0; i < 40; ++i)
         for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000);
+            const Figure f = crossingFigure(rng, 3000, !op.walksWholeRim);
             recorder().clear();
             op.draw(screen, f);
             const std::vector<SDL_Rect> windowed = updatedRects();

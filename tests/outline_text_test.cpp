@@ -156,7 +156,7 @@ TEST_F(OutlineText, ShadedPaletteRunsFromBackgroundToForeground) {
 
 // Blended alpha is the coverage (scaled by level / 255 below 255); the
 // foreground colour bits are ORed with the background's, which uncovered
-// pixels keep at alpha 0.
+// pixels keep at alpha 0 (outside the glyphs' boxes, every one of them).
 TEST_F(OutlineText, BlendedAlphaAndColourBits) {
     const SurfacePtr shaded = render("W");
     ASSERT_TRUE(shaded);
@@ -185,6 +185,8 @@ TEST_F(OutlineText, BlendedAlphaAndColourBits) {
                 ASSERT_EQ(static_cast<int>(p & 0xFF), c.level == 255 ? v : v * c.level / 255);
                 if (v > 0) {
                     ASSERT_EQ(p & 0xFFFFFF00u, fg_bits | bg_bits);
+                } else if ((p & 0xFFFFFF00u) != (fg_bits | bg_bits)) { // inside a glyph's box
+                    ASSERT_EQ(p & 0xFFFFFF00u, bg_bits) << x << ", " << y;
                 }
                 top_alpha = std::max(top_alpha, static_cast<int>(p & 0xFF));
             }

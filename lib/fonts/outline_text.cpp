@@ -33,6 +33,7 @@
 #include <cstdlib>
 
 #include "fonts/outline_font.h"
+#include "surface/fill.h"
 #include "surface/short_text.h"
 
 namespace {
@@ -137,8 +138,16 @@ void fill_rows(Pixel *pixels, long pitch, int w, int h, long long first, long lo
     const long long r0 = std::max(0LL, first);
     const long long r1 = std::min<long long>(h, first + count);
     for (long long r = r0; r < r1; ++r)
-        std::fill(pixels + r * pitch, pixels + r * pitch + w, value);
+        dux::detail::fill_elements(pixels + r * pitch, w, value);
 }
+
+// The blended ink at level 255: the colour bits with the coverage as alpha,
+// computed rather than looked up, so that the compiler may combine several
+// pixels per instruction. The bytes are those of the table it stands for.
+struct OpaqueBlendInk {
+    Uint32 colour;
+    Uint32 operator[](unsigned char v) const { return colour | v; }
+};
 
 // Every glyph of the text, then the underline, through `ink` (a table from
 // coverage byte to stored value) and `underline` (the value of its rows).
@@ -211,11 +220,16 @@ void render_shaded(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surfa
 
 void render_blended(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surface, SDL_Color fg,
                     SDL_Color bg, int level) {
-    // A new surface is never the screen: SDL_FillRect alone, with nothing to
-    // refresh.
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, bg.r, bg.g, bg.b, 0));
+    // A new software surface is never the screen and needs no lock: its rows
+    // are set directly, at a fraction of SDL_FillRect's cost on rows this
+    // long, with nothing to refresh.
+    const Uint32 paper = SDL_MapRGBA(surface->format, bg.r, bg.g, bg.b, 0);
+    fill_rows(static_cast<Uint32 *>(surface->pixels), surface->pitch / 4, surface->w, surface->h,
+              0, surface->h, paper);
     const Uint32 colour = static_cast<Uint32>(fg.r) << 24 | static_cast<Uint32>(fg.g) << 16 |
                           static_cast<Uint32>(fg.b) << 8;
+    if (level == 255)
+        return draw_text<Uint32>(font, text, surface, OpaqueBlendInk{colour}, colour | 255u);
     Uint32 ink[256];
     for (int v = 0; v < 256; ++v)
         ink[v] = colour | static_cast<Uint32>(level == 255 ? v : v * level / 255);

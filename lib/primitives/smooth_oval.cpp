@@ -25,6 +25,7 @@
  */
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "dux.h"
 #include "primitives/conic_forms.h"
@@ -97,24 +98,97 @@ LaterRows later_rows(const SmoothOvalWalk &walk) {
     return later;
 }
 
+int at(int centre, long long offset) { return to_int_range(centre + offset); }
+
+// The parts of the first-region columns beyond the rows the second region
+// fills (the caps above and below it), held back and filled as rows once the
+// walk is done: a column's stores lie a pitch apart, a row's side by side.
+// Nothing draws on a cap pixel after its own step: the later first-region
+// steps blend and fill other columns, and the second region stays within
+// `later.rows` of the centre. So a cap pixel ends the same whenever its fill
+// comes after its step's blends, and the columns may wait.
+class Caps {
+  public:
+    explicit Caps(const LaterRows &later) : later_(later) {}
+
+    // Column offset n >= 1, on both sides, filled on the rows beyond
+    // later.rows up to `reach` from the centre.
+    void add(long long n, long long reach) { columns_.push_back({n, reach}); }
+
+    // Fills what was held back. Columns 1 to m with non-increasing reaches
+    // fill each cap row d from -N(d) to N(d), N(d) the last column that
+    // reaches d, across the centre column where that is filled (rows within
+    // ry - 1, painted by the centre's fill before any step and touched by
+    // nothing since). The walk holds back no other kind (as it descends, the
+    // companion passes from above the main pixel to below it), but should one
+    // come, its columns are filled as columns.
+    void fill(const BoxFiller &fill, const Conic &c, const Window &window) const {
+        if (!rows_apply())
+            return fill_as_columns(fill, c);
+        const Reach seen = rows_of(window);
+        const long long lo = std::max(later_.rows + 1, seen.lo);
+        const long long hi = columns_.empty() ? lo - 1 : std::min(columns_[0].reach, seen.hi);
+        size_t last = columns_.size();
+        for (long long d = lo; d <= hi; ++d) {
+            while (columns_[last - 1].reach < d)
+                --last;
+            const long long n = columns_[last - 1].n;
+            for (long long row : {-d, d}) {
+                const int y = at(c.y, row);
+                if (d <= c.ry - 1) {
+                    fill(Box::spanning(at(c.x, -n), y, at(c.x, n), y));
+                } else {
+                    fill(Box::spanning(at(c.x, -n), y, at(c.x, -1), y));
+                    fill(Box::spanning(at(c.x, 1), y, at(c.x, n), y));
+                }
+            }
+        }
+    }
+
+  private:
+    struct Column {
+        long long n, reach;
+    };
+
+    bool rows_apply() const {
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].n != static_cast<long long>(i) + 1 ||
+                (i > 0 && columns_[i].reach > columns_[i - 1].reach))
+                return false;
+        return true;
+    }
+
+    void fill_as_columns(const BoxFiller &fill, const Conic &c) const {
+        for (const Column &col : columns_)
+            for (long long column : {-col.n, col.n}) {
+                const int x = at(c.x, column);
+                fill(Box::spanning(x, at(c.y, -col.reach), x, at(c.y, -later_.rows - 1)));
+                fill(Box::spanning(x, at(c.y, later_.rows + 1), x, at(c.y, col.reach)));
+            }
+    }
+
+    LaterRows later_;
+    std::vector<Column> columns_;
+};
+
 // The interior fills of one step. A first-region column leaves out the rows
 // that `later` says a second-region row will fill after it: a pixel that a
 // fill will set again later ends the same whatever this fill and the blends
-// in between leave there, so the columns touch only the rows beyond.
+// in between leave there, so the columns touch only the rows beyond, and
+// those wait in `caps`.
 void fill_step_interior(const BoxFiller &fill, const Conic &c, const SmoothStep &st,
-                        const LaterRows &later = {}) {
-    const auto at = [](int centre, long long offset) { return to_int_range(centre + offset); };
+                        const LaterRows &later = {}, Caps *caps = nullptr) {
     const long long reach = interior_reach(st.first_region ? st.py : st.px, st.companion);
     if (st.first_region) {
         const bool covered = later.rows >= 0 && std::llabs(st.px) <= later.columns;
+        if (covered) {
+            if (reach > later.rows)
+                caps->add(std::llabs(st.px), reach);
+            return;
+        }
         for (long long column : {st.px, -st.px}) {
             const int x = at(c.x, column);
-            if (!covered) {
-                fill(Box::spanning(x, at(c.y, -reach), x, at(c.y, reach)));
-            } else if (reach > later.rows) {
-                fill(Box::spanning(x, at(c.y, -reach), x, at(c.y, -later.rows - 1)));
-                fill(Box::spanning(x, at(c.y, later.rows + 1), x, at(c.y, reach)));
-            }
+            fill(Box::spanning(x, at(c.y, -reach), x, at(c.y, reach)));
         }
     } else {
         for (long long row : {st.py, -st.py}) {
@@ -149,6 +223,7 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
 template <class Locked>
 bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
                          const LaterRows &later, Locked &&locked) {
+    Caps caps(later);
     const bool ends_drawn = locked([&](auto &&blend) {
         for (int twice = 0; twice < 2; ++twice) {
             blend(0, -c.ry, 255);
@@ -164,9 +239,11 @@ bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &w
     walk.each_step([&](const SmoothStep &st) {
         held = locked([&](auto &&blend) { blend_step(st, filled_intensities(st.f), blend); });
         if (held)
-            fill_step_interior(fill, c, st, later);
+            fill_step_interior(fill, c, st, later, &caps);
         return held;
     });
+    if (held)
+        caps.fill(fill, c, window_of(s, c.x, c.y));
     return held;
 }
 
@@ -178,9 +255,9 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
     // once for the whole figure rather than once per step, and the columns
     // skip what later rows repaint (with a lock that might fail, the walk could
     // stop before those rows). A depth with no plotters calls nothing here and
-    // takes the path below.
-    const bool fast =
-        use_fast_paths() && !ConventionLock::would_lock(s) &&
+    // takes the path below, as do whole walks, which draw step by step.
+    const bool unlocked =
+        !whole_walks_forced && !ConventionLock::would_lock(s) &&
         with_plotters(s, colour, [&](const auto &, const auto &plot) {
             const auto blend = [&](long long dx, long long dy, Uint8 a) {
                 plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
@@ -190,7 +267,7 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
                 return true;
             });
         });
-    if (!fast) {
+    if (!unlocked) {
         // Under the lock, blend(dx, dy, intensity) for what draw() asks;
         // false when the lock fails.
         drawn = smooth_filled_steps(s, c, walk, colour, LaterRows{}, [&](auto &&draw) {

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "surface/depth.h"
-#include "surface/fast_paths.h"
 
 namespace {
 
@@ -46,12 +45,11 @@ void fill_row(SDL_Surface *s, const Box &box, Uint32 colour) {
 void fill_box(SDL_Surface *s, Box box, Uint32 colour) {
     if (!clip_box(s, box))
         return;
-    if (use_fast_paths() && box.width() == 1 && column_fill_applies(s)) {
+    if (box.width() == 1 && column_fill_applies(s)) {
         fill_column(s, box, colour);
         return;
     }
-    if (use_fast_paths() && box.height() == 1 && box.width() <= kShortRow &&
-        column_fill_applies(s)) {
+    if (box.height() == 1 && box.width() <= kShortRow && column_fill_applies(s)) {
         fill_row(s, box, colour);
         return;
     }
@@ -67,8 +65,7 @@ namespace dux::detail {
 // Over a null surface the clip box is empty, so no piece is filled.
 BoxFiller::BoxFiller(SDL_Surface *s, Uint32 colour)
     : s_(s), colour_(colour), clip_(s != nullptr ? clip_box_of(s) : Box{0, 0, -1, -1}),
-      bytes_(s != nullptr && use_fast_paths() && column_fill_applies(s) ? s->format->BytesPerPixel
-                                                                        : 0),
+      bytes_(s != nullptr && column_fill_applies(s) ? s->format->BytesPerPixel : 0),
       pixels_(s != nullptr ? static_cast<Uint8 *>(s->pixels) : nullptr),
       pitch_(s != nullptr ? s->pitch : 0) {}
 

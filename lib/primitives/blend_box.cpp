@@ -78,6 +78,104 @@ template <class Kernel> class RowPlan final : public AreaBlender::Plan {
     Kernel k_;
 };
 
+// The masked depths (2 and 4 bytes) take the blend as a weighted sum. For a
+// mask M, the old channel in place o = old & M and the new one n = colour & M,
+// since o * 256 is a multiple of 256,
+//
+//     o + floor((n - o) * a / 256) = floor((o * (256 - a) + n * a) / 256),
+//
+// whatever M is (wide, split, overlapping another). The numerator is never
+// negative, so the floor is a logical shift, and it is below M * 256: within
+// 32 bits for masks of 16 bits, within 64 bits for any. With the new channel
+// times alpha worked out once per figure, a channel costs a multiply and an
+// add per pixel, with no test of a missing mask.
+//
+// Channels far enough apart share one multiply. Let a group hold channels
+// whose masks, taken from the lowest, each start at least 9 bits above the
+// top bit of the one before (8 clear bits between). Each channel's numerator
+// is a multiple of 2^s (s its lowest bit) and below 2^(t + 9) (t its top bit),
+// so in the group's sum the numerators above a channel are multiples of
+// 2^(t + 9) and leave its bits after the shift by 8 alone, and those below
+// add less than 2^s, which after the shift stays below bit s - 8 without a
+// carry into the channel's multiple of 2^(s - 8). The group's mask then cuts
+// out every channel's own blend. Two groups serve 8888 (red with blue, green
+// with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three.
+
+struct MaskGroups {
+    Uint32 mask[4] = {}; // each group's masks together
+    int count = 0;
+};
+
+MaskGroups group_masks(const SDL_PixelFormat *f) {
+    Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    std::sort(std::begin(masks), std::end(masks));
+    MaskGroups g;
+    int top[4] = {};
+    for (Uint32 m : masks) {
+        if (m == 0)
+            continue;
+        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
+        int k = 0;
+        while (k < g.count && low < top[k] + 9)
+            ++k;
+        g.mask[k] |= m;
+        top[k] = high;
+        g.count = std::max(g.count, k + 1);
+    }
+    return g;
+}
+
+// N groups, the unused ones with a zero mask (which adds 0).
+template <class Px, class Word, int N> class MaskedRows {
+  public:
+    static constexpr int kBytes = Px::kBytes;
+
+    MaskedRows(const MaskGroups &g, Uint32 colour, int alpha)
+        : weight_(static_cast<Word>(256 - alpha)) {
+        for (int k = 0; k < N; ++k) {
+            mask_[k] = g.mask[k];
+            add_[k] = static_cast<Word>(colour & g.mask[k]) * static_cast<Word>(alpha);
+        }
+    }
+
+    void row(Uint8 *row, int width) {
+        Uint8 *const end = row + static_cast<long>(width) * kBytes;
+        for (Uint8 *p = row; p != end; p += kBytes) {
+            const Word old = px_.load(p);
+            Word blended = 0;
+            for (int k = 0; k < N; ++k)
+                blended |= ((old & mask_[k]) * weight_ + add_[k]) >> 8 & mask_[k];
+            px_.store(p, static_cast<Uint32>(blended));
+        }
+    }
+
+  private:
+    Px px_;
+    Word mask_[N], add_[N];
+    Word weight_;
+};
+
+template <class Px, class Word>
+AreaBlender::Plan *masked_rows(void *room, const MaskGroups &g, Uint32 colour, int alpha) {
+    if (g.count <= 2)
+        return place<RowPlan<MaskedRows<Px, Word, 2>>>(room, g, colour, alpha);
+    if (g.count == 3)
+        return place<RowPlan<MaskedRows<Px, Word, 3>>>(room, g, colour, alpha);
+    return place<RowPlan<MaskedRows<Px, Word, 4>>>(room, g, colour, alpha);
+}
+
+// The masked depths' generic plan; none for other depths.
+AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
+    const MaskGroups g = group_masks(f);
+    if (f->BytesPerPixel == 2 && (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF)
+        return masked_rows<Px16, Uint32>(room, g, colour, alpha);
+    if (f->BytesPerPixel == 2)
+        return place<RowPlan<MaskedRows<Px16, Uint64, 4>>>(room, g, colour, alpha);
+    if (f->BytesPerPixel == 4)
+        return masked_rows<Px32, Uint64>(room, g, colour, alpha);
+    return nullptr;
+}
+
 // ==== [SECTION] Why the fast paths are exact =================================
 //
 // (1) The blend is a weighted sum. For a channel value o, a target n and an
@@ -727,6 +825,7 @@ constexpr FastPath kFastPaths[] = {
     packed_16,
 };
 
+// The palette and 3-byte depths, pixel by pixel with blend.h's blenders.
 class GenericPlan final : public AreaBlender::Plan {
   public:
     GenericPlan(SDL_PixelFormat *f, Uint32 colour, int alpha)
@@ -761,6 +860,8 @@ AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Path
     assert(alpha >= 0 && alpha <= 255);
     if (paths != Paths::GenericOnly && (use_fast_paths() || paths == Paths::FastOnly))
         plan_ = fast_plan(room_, format, colour, alpha);
+    if (!plan_ && paths != Paths::FastOnly)
+        plan_ = masked_rows(room_, format, colour, alpha);
     if (!plan_ && paths != Paths::FastOnly)
         plan_ = place<GenericPlan>(room_, format, colour, alpha);
 }

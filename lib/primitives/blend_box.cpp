@@ -786,7 +786,7 @@ class Plan565 {
     explicit Plan565(const Channels565 &k) : k_(k), lanes_(k) {}
 
     void row(Uint8 *row, int width) {
-        if (vectors_ && blend_row_vector(row, 2L * width, lanes_))
+        if (vectors_ && blend_row_vector(row, long{kBytes} * width, lanes_))
             return;
         Uint16 *p = reinterpret_cast<Uint16 *>(row);
         for (int i = 0; i < width; ++i)

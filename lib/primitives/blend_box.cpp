@@ -58,8 +58,9 @@ template <class P, class... Args> AreaBlender::Plan *place(void *room, Args &&..
     return new (room) P(std::forward<Args>(args)...);
 }
 
-// Every plan blends row by row: row(first, width) on its row kernel, which
-// the two loops below call without a virtual call per row.
+// The plan of a row kernel, which blends one row at a time with
+// row(first, width): the two loops below call it without a virtual call per
+// row.
 template <class Kernel> class RowPlan final : public AreaBlender::Plan {
   public:
     template <class... Args> explicit RowPlan(Args &&...args) : k_(std::forward<Args>(args)...) {}

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "primitives/blend_box.h"
+#include "surface/blend.h"
 
 using namespace harness;
 using dux::detail::area_of;
@@ -71,6 +72,41 @@ TEST_P(Kernels, AFastPathServesExactlyTheFormatsItCanBlendExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Kernels, testing::ValuesIn(kLayouts), layoutName);
+
+class GenericPath : public testing::TestWithParam<Layout> {};
+
+// The generic area path gives what blend.h's blender for the depth gives,
+// pixel by pixel (the definition of a blend), on every format including wide,
+// off-byte and missing channels, with colours that keep bits outside the masks.
+TEST_P(GenericPath, GivesTheBlendOfEachPixel) {
+    constexpr int kW = 21, kH = 5;
+    SurfacePtr area = makeLayout(GetParam(), kW, kH);
+    SurfacePtr pixels = makeLayout(GetParam(), kW, kH);
+    if (!area || !pixels)
+        GTEST_SKIP() << "this SDL has no surfaces of this layout";
+    std::mt19937 rng(3);
+    const int alphas[] = {0, 1, 127, 128, 254, 255};
+    for (unsigned i = 0; i < 60; ++i) {
+        randomise(area.get(), i);
+        randomise(pixels.get(), i);
+        const Uint32 colour = i % 4 == 0 ? 0xFFFFFFFF : static_cast<Uint32>(rng());
+        const int alpha = i % 2 ? alphas[i / 2 % 6] : static_cast<int>(rng() % 256);
+        blend_area_generic(area->format, area_of(area.get(), Box{1, 1, kW - 2, kH - 2}), colour,
+                           alpha);
+        dux::detail::with_depth(pixels->format, [&](auto px) {
+            const auto blend = dux::detail::blender_for(px, pixels->format, colour);
+            for (int y = 1; y < kH - 1; ++y)
+                for (int x = 1; x < kW - 1; ++x)
+                    blend(static_cast<Uint8 *>(pixels->pixels) + y * pixels->pitch +
+                              x * decltype(px)::kBytes,
+                          alpha);
+        });
+        ASSERT_TRUE(sameSurface(area.get(), pixels.get()))
+            << "colour " << std::hex << colour << std::dec << " alpha " << alpha;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GenericPath, testing::ValuesIn(kLayouts), layoutName);
 
 std::vector<Layout> fastLayouts() {
     std::vector<Layout> fast;

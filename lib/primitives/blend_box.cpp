@@ -1,18 +1,23 @@
 /*
- * The blended-area kernels: one generic path and three fast paths.
+ * The blended-area kernels: one generic path and four fast paths.
  *
  *   [SECTION] Generic path
  *   [SECTION] Why the fast paths are exact
+ *   [SECTION] Rows through vectors
  *   [SECTION] Palette table (1 byte per pixel)
  *   [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks)
  *   [SECTION] Packed channels (2 bytes)
+ *   [SECTION] Fixed 5-6-5 (2 bytes)
  *   [SECTION] Choosing a path
  *
  * Every kernel trusts the area it is given (clipped, at least one pixel) and
- * never tests a bound. The vector kernels walk each row in blocks, then finish
- * it one element at a time: the byte lanes as a plain loop of fixed length
- * over 8- and 16-bit values, which the compiler vectorises even at -O2; the
- * packed channels with SSE2, where the compiler's own attempt falls short.
+ * never tests a bound. The vector kernels walk each row in blocks: the 3-byte
+ * lanes as a plain loop of fixed length over 8- and 16-bit values, which the
+ * compiler vectorises even at -O2; the 4-byte lanes and the packed channels
+ * with the intrinsics of surface/vector.h, where the compiler's own attempt
+ * falls short, 16 bytes at a time and, for the 4-byte lanes and 5-6-5, 32
+ * where vector_width() allows. With vector code off or capped to Plain, the
+ * same kernels blend one element at a time.
  */
 #include "primitives/blend_box.h"
 
@@ -53,23 +58,124 @@ template <class P, class... Args> AreaBlender::Plan *place(void *room, Args &&..
     return new (room) P(std::forward<Args>(args)...);
 }
 
-// Every plan blends row by row: row(first, width) on the plan itself, which
-// the two loops below call without a virtual call per row.
-template <class Derived> class RowPlan : public AreaBlender::Plan {
+// The plan of a row kernel, which blends one row at a time with
+// row(first, width): the two loops below call it without a virtual call per
+// row.
+template <class Kernel> class RowPlan final : public AreaBlender::Plan {
   public:
+    template <class... Args> explicit RowPlan(Args &&...args) : k_(std::forward<Args>(args)...) {}
+
     void blend(const PixelArea &a) override {
         Uint8 *row = a.first;
         for (int y = 0; y < a.height; ++y, row += a.pitch)
-            self().row(row, a.width);
+            k_.row(row, a.width);
     }
     void blend_rows(const PixelRow *rows, int count) override {
         for (int i = 0; i < count; ++i)
-            self().row(rows[i].first, rows[i].width);
+            k_.row(rows[i].first, rows[i].width);
     }
 
   private:
-    Derived &self() { return static_cast<Derived &>(*this); }
+    Kernel k_;
 };
+
+// The masked depths (2 and 4 bytes) take the blend as a weighted sum. For a
+// mask M, the old channel in place o = old & M and the new one n = colour & M,
+// since o * 256 is a multiple of 256,
+//
+//     o + floor((n - o) * a / 256) = floor((o * (256 - a) + n * a) / 256),
+//
+// whatever M is (wide, split, overlapping another). The numerator is never
+// negative, so the floor is a logical shift, and it is below M * 256: within
+// 32 bits for masks of 16 bits, within 64 bits for any. With the new channel
+// times alpha worked out once per figure, a channel costs a multiply and an
+// add per pixel, with no test of a missing mask.
+//
+// Channels far enough apart share one multiply. Let a group hold channels
+// whose masks, taken from the lowest, each start at least 9 bits above the
+// top bit of the one before (8 clear bits between). Each channel's numerator
+// is a multiple of 2^s (s its lowest bit) and below 2^(t + 9) (t its top bit),
+// so in the group's sum the numerators above a channel are multiples of
+// 2^(t + 9) and leave its bits after the shift by 8 alone, and those below
+// add less than 2^s, which after the shift stays below bit s - 8 without a
+// carry into the channel's multiple of 2^(s - 8). The group's mask then cuts
+// out every channel's own blend. Two groups serve 8888 (red with blue, green
+// with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three.
+
+struct MaskGroups {
+    Uint32 mask[4] = {}; // each group's masks together
+    int count = 0;
+};
+
+MaskGroups group_masks(const SDL_PixelFormat *f) {
+    Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    std::sort(std::begin(masks), std::end(masks));
+    MaskGroups g;
+    int top[4] = {};
+    for (Uint32 m : masks) {
+        if (m == 0)
+            continue;
+        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
+        int k = 0;
+        while (k < g.count && low < top[k] + 9)
+            ++k;
+        g.mask[k] |= m;
+        top[k] = high;
+        g.count = std::max(g.count, k + 1);
+    }
+    return g;
+}
+
+// N groups, the unused ones with a zero mask (which adds 0).
+template <class Px, class Word, int N> class MaskedRows {
+  public:
+    static constexpr int kBytes = Px::kBytes;
+
+    MaskedRows(const MaskGroups &g, Uint32 colour, int alpha)
+        : weight_(static_cast<Word>(256 - alpha)) {
+        for (int k = 0; k < N; ++k) {
+            mask_[k] = g.mask[k];
+            add_[k] = static_cast<Word>(colour & g.mask[k]) * static_cast<Word>(alpha);
+        }
+    }
+
+    void row(Uint8 *row, int width) {
+        Uint8 *const end = row + static_cast<long>(width) * kBytes;
+        for (Uint8 *p = row; p != end; p += kBytes) {
+            const Word old = px_.load(p);
+            Word blended = 0;
+            for (int k = 0; k < N; ++k)
+                blended |= ((old & mask_[k]) * weight_ + add_[k]) >> 8 & mask_[k];
+            px_.store(p, static_cast<Uint32>(blended));
+        }
+    }
+
+  private:
+    Px px_;
+    Word mask_[N], add_[N];
+    Word weight_;
+};
+
+template <class Px, class Word>
+AreaBlender::Plan *masked_rows(void *room, const MaskGroups &g, Uint32 colour, int alpha) {
+    if (g.count <= 2)
+        return place<RowPlan<MaskedRows<Px, Word, 2>>>(room, g, colour, alpha);
+    if (g.count == 3)
+        return place<RowPlan<MaskedRows<Px, Word, 3>>>(room, g, colour, alpha);
+    return place<RowPlan<MaskedRows<Px, Word, 4>>>(room, g, colour, alpha);
+}
+
+// The masked depths' generic plan; none for other depths.
+AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
+    const MaskGroups g = group_masks(f);
+    if (f->BytesPerPixel == 2 && (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF)
+        return masked_rows<Px16, Uint32>(room, g, colour, alpha);
+    if (f->BytesPerPixel == 2)
+        return place<RowPlan<MaskedRows<Px16, Uint64, 4>>>(room, g, colour, alpha);
+    if (f->BytesPerPixel == 4)
+        return masked_rows<Px32, Uint64>(room, g, colour, alpha);
+    return nullptr;
+}
 
 // ==== [SECTION] Why the fast paths are exact =================================
 //
@@ -100,6 +206,129 @@ template <class Derived> class RowPlan : public AreaBlender::Plan {
 //     away. With s = 8j and k = 8, this makes every whole-byte channel of a
 //     4-byte pixel an independent byte.
 
+// ==== [SECTION] Rows through vectors ========================================
+//
+// A vector kernel is a function object taking 16 bytes of pixels to their
+// blended bytes (and, with AVX2, one taking 32). A row is blended in whole
+// vectors from its start, and its tail by one more vector laid over the
+// row's last bytes: that vector is blended from the old bytes before any
+// store, so where it overlaps the vectors before it, it stores the very
+// values they stored. A row shorter than a vector is blended the same way
+// in half or quarter vectors: its first and its last 8 (or 4) bytes, both
+// blended before either is stored. Every piece starts on a pixel boundary
+// (the row is a whole number of pixels, and so are 4, 8, 16 and 32 bytes of
+// 2- and 4-byte pixels), so a kernel may treat its bytes as pixels.
+
+#if DUX_VECTOR
+// The low 4 or 8 bytes of a vector to and from memory (the rest of the
+// vector 0 on loading, unused on storing).
+template <int Bytes> __m128i load_bytes(const void *p) {
+    if constexpr (Bytes == 8) {
+        return _mm_loadl_epi64(static_cast<const __m128i *>(p));
+    } else {
+        int v;
+        std::memcpy(&v, p, 4);
+        return _mm_cvtsi32_si128(v);
+    }
+}
+template <int Bytes> void store_bytes(void *p, __m128i v) {
+    if constexpr (Bytes == 8) {
+        _mm_storel_epi64(static_cast<__m128i *>(p), v);
+    } else {
+        const int low = _mm_cvtsi128_si32(v);
+        std::memcpy(p, &low, 4);
+    }
+}
+
+// The first and the last `Bytes` of a row of n bytes (Bytes <= n <= 2 Bytes).
+template <int Bytes, class Kernel> void blend_ends(Uint8 *row, long n, const Kernel &kernel) {
+    const __m128i first = kernel(load_bytes<Bytes>(row)),
+                  last = kernel(load_bytes<Bytes>(row + n - Bytes));
+    store_bytes<Bytes>(row, first);
+    store_bytes<Bytes>(row + n - Bytes, last);
+}
+
+// A row of n bytes through a 16-byte kernel; false, blending nothing, for a
+// row of fewer than 4 bytes.
+template <class Kernel> bool blend_row_vector(Uint8 *row, long n, const Kernel &kernel) {
+    if (n >= 16) {
+        const __m128i last = kernel(load16(row + n - 16));
+        for (Uint8 *p = row; p + 16 <= row + n; p += 16)
+            store16(p, kernel(load16(p)));
+        store16(row + n - 16, last);
+    } else if (n >= 8) {
+        blend_ends<8>(row, n, kernel);
+    } else if (n >= 4) {
+        blend_ends<4>(row, n, kernel);
+    } else {
+        return false;
+    }
+    return true;
+}
+#else
+template <class Kernel> bool blend_row_vector(Uint8 *, long, const Kernel &) { return false; }
+#endif
+
+#if DUX_VECTOR_AVX2
+// A row of at least 32 bytes through a 32-byte kernel.
+DUX_AVX2 inline __m256i load32(const Uint8 *p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+DUX_AVX2 inline void store32(Uint8 *p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
+}
+
+// A row of at least 32 bytes through a 32-byte kernel.
+template <class Kernel> DUX_AVX2 void blend_row_wide(Uint8 *row, long n, const Kernel &kernel) {
+    const __m256i last = kernel(load32(row + n - 32));
+    for (Uint8 *p = row; p + 32 <= row + n; p += 32)
+        store32(p, kernel(load32(p)));
+    store32(row + n - 32, last);
+}
+
+// A row kernel's plan when 32-byte vectors run: rows of 32 bytes or more
+// through its Wide kernel, shorter ones through the row kernel itself. The
+// wide kernel is set up from the narrow one once per call, as a call is a
+// whole box or a batch of spans.
+template <class Kernel> class WidePlan final : public AreaBlender::Plan {
+  public:
+    template <class... Args> explicit WidePlan(Args &&...args) : k_(std::forward<Args>(args)...) {}
+
+    DUX_AVX2 void blend(const PixelArea &a) override {
+        const typename Kernel::Wide wide(k_.narrow());
+        Uint8 *row = a.first;
+        for (int y = 0; y < a.height; ++y, row += a.pitch)
+            blend_row(row, a.width, wide);
+    }
+    DUX_AVX2 void blend_rows(const PixelRow *rows, int count) override {
+        const typename Kernel::Wide wide(k_.narrow());
+        for (int i = 0; i < count; ++i)
+            blend_row(rows[i].first, rows[i].width, wide);
+    }
+
+  private:
+    DUX_AVX2 void blend_row(Uint8 *row, int width, const typename Kernel::Wide &wide) {
+        const long n = static_cast<long>(width) * Kernel::kBytes;
+        if (n >= 32)
+            blend_row_wide(row, n, wide);
+        else
+            k_.row(row, width);
+    }
+    Kernel k_;
+};
+#endif
+
+// The plan for a row kernel with a Wide kernel, at the width vector_width()
+// allows now.
+template <class Kernel, class... Args>
+AreaBlender::Plan *place_widest(void *room, Args &&...args) {
+#if DUX_VECTOR_AVX2
+    if (vector_width() >= VectorWidth::Bytes32)
+        return place<WidePlan<Kernel>>(room, std::forward<Args>(args)...);
+#endif
+    return place<RowPlan<Kernel>>(room, std::forward<Args>(args)...);
+}
+
 // ==== [SECTION] Palette table (1 byte per pixel) =============================
 //
 // With the colour and alpha fixed for the whole box, the blended index depends
@@ -107,7 +336,7 @@ template <class Derived> class RowPlan : public AreaBlender::Plan {
 // blender itself, and remembered: at most 256 SDL_MapRGB searches per box
 // instead of one per pixel.
 
-class PaletteTable final : public RowPlan<PaletteTable> {
+class PaletteTable {
   public:
     PaletteTable(SDL_PixelFormat *f, Uint32 colour, int alpha) : blend_(f, colour), alpha_(alpha) {
         std::fill(std::begin(table_), std::end(table_), Sint16{-1});
@@ -133,7 +362,7 @@ class PaletteTable final : public RowPlan<PaletteTable> {
 AreaBlender::Plan *palette_table(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (f->BytesPerPixel != 1 || f->palette == nullptr || !writable_depth(f))
         return nullptr;
-    return place<PaletteTable>(room, f, colour, alpha);
+    return place<RowPlan<PaletteTable>>(room, f, colour, alpha);
 }
 
 // ==== [SECTION] Byte lanes (3 bytes, and 4 bytes with whole-byte masks) ======
@@ -256,39 +485,14 @@ template <int Block> inline void blend_lane_row(Uint8 *p, long n, const ByteLane
 }
 
 #if DUX_VECTOR
-// The low 4 or 8 bytes of a vector to and from memory (the rest of the
-// vector 0 on loading, unused on storing).
-template <int Bytes> __m128i load_bytes(const void *p) {
-    if constexpr (Bytes == 8) {
-        return _mm_loadl_epi64(static_cast<const __m128i *>(p));
-    } else {
-        int v;
-        std::memcpy(&v, p, 4);
-        return _mm_cvtsi32_si128(v);
-    }
-}
-template <int Bytes> void store_bytes(void *p, __m128i v) {
-    if constexpr (Bytes == 8) {
-        _mm_storel_epi64(static_cast<__m128i *>(p), v);
-    } else {
-        const int low = _mm_cvtsi128_si32(v);
-        std::memcpy(p, &low, 4);
-    }
-}
-
 // Four 4-byte pixels at once: the bytes widened to 16-bit lanes, weighted,
 // summed and shifted as in blend_lane, narrowed back and masked. The sum is
 // at most 65280, so no lane wraps, and after the shift it fits a byte.
 class LaneVector {
   public:
-    explicit LaneVector(const ByteLanes &l) {
-        const auto lanes16 = [](const Uint16 *v) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(v));
-        };
-        weight_ = lanes16(l.weight); // lanes 0..7 repeat as 8..15
-        add_ = lanes16(l.add);
-        mask_ = _mm_loadu_si128(reinterpret_cast<const __m128i *>(l.mask));
-    }
+    explicit LaneVector(const ByteLanes &l)
+        : weight_(load16(l.weight)), // lanes 0..7 repeat as 8..15
+          add_(load16(l.add)), mask_(load16(l.mask)) {}
     __m128i operator()(__m128i v) const {
         const __m128i zero = _mm_setzero_si128();
         __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
@@ -298,66 +502,70 @@ class LaneVector {
     }
 
   private:
+    friend class LaneVector32;
     __m128i weight_, add_, mask_;
 };
-
-// A row of 4-byte pixels, n bytes, through the vector: the last vector from
-// the old bytes first, as blend_lane_row.
-inline void blend_lane_row_vector(Uint8 *row, long n, const LaneVector &vector) {
-    if (n >= 16) {
-        __m128i *end = reinterpret_cast<__m128i *>(row + n - 16);
-        const __m128i last = vector(_mm_loadu_si128(end));
-        for (Uint8 *p = row; p + 16 <= row + n; p += 16) {
-            __m128i *v = reinterpret_cast<__m128i *>(p);
-            _mm_storeu_si128(v, vector(_mm_loadu_si128(v)));
-        }
-        _mm_storeu_si128(end, last);
-        return;
-    }
-    // One to three pixels: the first and the last two, or the one.
-    if (n >= 8) {
-        const __m128i first = vector(load_bytes<8>(row)),
-                      last = vector(load_bytes<8>(row + n - 8));
-        store_bytes<8>(row, first);
-        store_bytes<8>(row + n - 8, last);
-    } else {
-        store_bytes<4>(row, vector(load_bytes<4>(row)));
-    }
-}
 #else
-// Without vector code the lanes are blended by blend_lane_row alone.
 struct LaneVector {
     explicit LaneVector(const ByteLanes &) {}
 };
-inline void blend_lane_row_vector(Uint8 *, long, const LaneVector &) {}
 #endif
 
-template <int Bytes> class LanePlan final : public RowPlan<LanePlan<Bytes>> {
+#if DUX_VECTOR_AVX2
+// LaneVector on eight pixels. The byte shuffles work within each 16-byte
+// half, and each half holds four whole pixels, so each half takes the same
+// lanes as LaneVector.
+class LaneVector32 {
   public:
+    DUX_AVX2 explicit LaneVector32(const LaneVector &v)
+        : weight_(_mm256_broadcastsi128_si256(v.weight_)),
+          add_(_mm256_broadcastsi128_si256(v.add_)), mask_(_mm256_broadcastsi128_si256(v.mask_)) {}
+    DUX_AVX2 __m256i operator()(__m256i v) const {
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i lo = _mm256_unpacklo_epi8(v, zero), hi = _mm256_unpackhi_epi8(v, zero);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, weight_), add_), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, weight_), add_), 8);
+        return _mm256_and_si256(_mm256_packus_epi16(lo, hi), mask_);
+    }
+
+  private:
+    __m256i weight_, add_, mask_;
+};
+#endif
+
+template <int Bytes> class LanePlan {
+  public:
+    static constexpr int kBytes = Bytes;
     // 3-byte pixels repeat every 48 bytes, 4-byte ones every 16.
     static constexpr int kBlock = Bytes == 4 ? 16 : kLaneBlock;
+#if DUX_VECTOR_AVX2
+    using Wide = LaneVector32;
+#endif
 
     LanePlan(const PixelFates &fates, int alpha)
         : lanes_(lanes_for(fates, alpha, kBlock)), vector_(lanes_) {}
 
     void row(Uint8 *row, int width) {
         const long n = static_cast<long>(width) * Bytes;
+        // A row of 4-byte pixels is never too short for the vector.
         if constexpr (kVectorCode && Bytes == 4)
-            blend_lane_row_vector(row, n, vector_);
-        else
-            blend_lane_row<kBlock>(row, n, lanes_);
+            if (vectors_ && blend_row_vector(row, n, vector_))
+                return;
+        blend_lane_row<kBlock>(row, n, lanes_);
     }
+    const LaneVector &narrow() const { return vector_; }
 
   private:
     ByteLanes lanes_;
     LaneVector vector_;
+    bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
 AreaBlender::Plan *byte_lanes(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     if (std::optional<PixelFates> fates = fates_32(f, colour))
-        return place<LanePlan<4>>(room, *fates, alpha);
+        return place_widest<LanePlan<4>>(room, *fates, alpha);
     if (std::optional<PixelFates> fates = fates_24(f, colour))
-        return place<LanePlan<3>>(room, *fates, alpha);
+        return place<RowPlan<LanePlan<3>>>(room, *fates, alpha);
     return nullptr;
 }
 
@@ -433,58 +641,21 @@ template <int N> class PackedLanes {
     __m128i shift_[N], max_[N], add_[N];
     __m128i weight_;
 };
-
-// A row of n 16-bit pixels through the vector; false, blending nothing, for a
-// single pixel, which is left to blend_packed.
-template <int N> bool blend_packed_row_vector(Uint16 *p, int n, const PackedLanes<N> &lanes) {
-    if (n >= 8) {
-        // The last eight pixels blended from their old values before any
-        // store, then laid over the row's end: where they overlap the
-        // vectors before them they store the same values.
-        __m128i *end = reinterpret_cast<__m128i *>(p + n - 8);
-        const __m128i last = lanes(_mm_loadu_si128(end));
-        for (; n >= 8; n -= 8, p += 8) {
-            __m128i *v = reinterpret_cast<__m128i *>(p);
-            _mm_storeu_si128(v, lanes(_mm_loadu_si128(v)));
-        }
-        _mm_storeu_si128(end, last);
-        return true;
-    }
-    // Shorter rows the same way with half or quarter vectors: the first
-    // and the last four (or two) pixels, both blended before either is
-    // stored.
-    if (n >= 4) {
-        const __m128i first = lanes(load_bytes<8>(p)), last = lanes(load_bytes<8>(p + n - 4));
-        store_bytes<8>(p, first);
-        store_bytes<8>(p + n - 4, last);
-        return true;
-    }
-    if (n >= 2) {
-        const __m128i first = lanes(load_bytes<4>(p)), last = lanes(load_bytes<4>(p + n - 2));
-        store_bytes<4>(p, first);
-        store_bytes<4>(p + n - 2, last);
-        return true;
-    }
-    return false;
-}
 #else
 // Without vector code every pixel takes blend_packed.
 template <int N> struct PackedLanes {
     explicit PackedLanes(const PackedChannels<N> &) {}
 };
-template <int N> bool blend_packed_row_vector(Uint16 *, int, const PackedLanes<N> &) {
-    return false;
-}
 #endif
 
-template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
+template <int N> class PackedPlan {
   public:
     explicit PackedPlan(const PackedChannels<N> &k) : k_(k), lanes_(k) {}
 
     void row(Uint8 *row, int width) {
-        Uint16 *p = reinterpret_cast<Uint16 *>(row);
-        if (kVectorCode && blend_packed_row_vector(p, width, lanes_))
+        if (vectors_ && blend_row_vector(row, 2L * width, lanes_))
             return;
+        Uint16 *p = reinterpret_cast<Uint16 *>(row);
         for (int i = 0; i < width; ++i)
             p[i] = blend_packed(p[i], k_);
     }
@@ -492,6 +663,7 @@ template <int N> class PackedPlan final : public RowPlan<PackedPlan<N>> {
   private:
     PackedChannels<N> k_;
     PackedLanes<N> lanes_;
+    bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
 template <int N>
@@ -505,7 +677,7 @@ AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int 
         k.channel[c] = *channel;
     }
     k.weight = static_cast<Uint16>(256 - alpha);
-    return place<PackedPlan<N>>(room, k);
+    return place<RowPlan<PackedPlan<N>>>(room, k);
 }
 
 AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
@@ -513,6 +685,127 @@ AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int 
         return nullptr;
     return f->Amask == 0 ? packed_16<3>(room, f, colour, alpha)
                          : packed_16<4>(room, f, colour, alpha);
+}
+
+// ==== [SECTION] Fixed 5-6-5 (2 bytes) ========================================
+//
+// The packed channels again, for the commonest 16-bit layout: red in bits
+// 11..15, green in 5..10, blue in 0..4, no alpha. With the shifts and masks
+// known to the compiler, every shift takes an immediate count and red and
+// blue need no mask (their shift clears the rest); the arithmetic is that of
+// blend_packed, channel by channel. Every bit belongs to a channel.
+//
+// With the weighted sum X of a channel (at most 255 * 256 = 65280 for any
+// channel of at most 8 bits, at most 31 * 256 for red and blue and 63 * 256
+// for green):
+//   red    (X >> 8) << 11
+//   green  (X >> 8) << 5
+//   blue    X >> 8
+
+struct Channels565 {
+    Uint16 weight;           // 256 - alpha
+    Uint16 red, green, blue; // the colour's channels, shifted down, times alpha
+};
+
+Channels565 channels_565(Uint32 colour, int alpha) {
+    const auto times_alpha = [alpha](Uint32 c) { return static_cast<Uint16>(c * alpha); };
+    return {static_cast<Uint16>(256 - alpha), times_alpha((colour >> 11) & 0x1F),
+            times_alpha((colour >> 5) & 0x3F), times_alpha(colour & 0x1F)};
+}
+
+inline Uint16 blend_565(unsigned v, const Channels565 &k) {
+    const unsigned red = ((v >> 11) * k.weight + k.red) >> 8,
+                   green = (((v >> 5) & 0x3F) * k.weight + k.green) >> 8,
+                   blue = ((v & 0x1F) * k.weight + k.blue) >> 8;
+    return static_cast<Uint16>(red << 11 | green << 5 | blue);
+}
+
+#if DUX_VECTOR
+// Eight pixels.
+class Lanes565 {
+  public:
+    explicit Lanes565(const Channels565 &k)
+        : weight_(set(k.weight)), red_(set(k.red)), green_(set(k.green)), blue_(set(k.blue)) {}
+
+    __m128i operator()(__m128i v) const {
+        const __m128i red = weigh(_mm_srli_epi16(v, 11), red_),
+                      green =
+                          weigh(_mm_and_si128(_mm_srli_epi16(v, 5), _mm_set1_epi16(0x3F)), green_),
+                      blue = weigh(_mm_and_si128(v, _mm_set1_epi16(0x1F)), blue_);
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
+    }
+
+  private:
+    friend class Lanes565Wide;
+    static __m128i set(Uint16 v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    // (channel * weight + add) >> 8.
+    __m128i weigh(__m128i channel, __m128i add) const {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel, weight_), add), 8);
+    }
+    __m128i weight_, red_, green_, blue_;
+};
+#else
+struct Lanes565 {
+    explicit Lanes565(const Channels565 &) {}
+};
+#endif
+
+#if DUX_VECTOR_AVX2
+// Sixteen pixels, as Lanes565.
+class Lanes565Wide {
+  public:
+    DUX_AVX2 explicit Lanes565Wide(const Lanes565 &n)
+        : weight_(_mm256_broadcastsi128_si256(n.weight_)),
+          red_(_mm256_broadcastsi128_si256(n.red_)), green_(_mm256_broadcastsi128_si256(n.green_)),
+          blue_(_mm256_broadcastsi128_si256(n.blue_)) {}
+
+    DUX_AVX2 __m256i operator()(__m256i v) const {
+        const __m256i red = weigh(_mm256_srli_epi16(v, 11), red_),
+                      green =
+                          weigh(_mm256_and_si256(_mm256_srli_epi16(v, 5), _mm256_set1_epi16(0x3F)),
+                                green_),
+                      blue = weigh(_mm256_and_si256(v, _mm256_set1_epi16(0x1F)), blue_);
+        return _mm256_or_si256(
+            _mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)), blue);
+    }
+
+  private:
+    DUX_AVX2 __m256i weigh(__m256i channel, __m256i add) const {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel, weight_), add), 8);
+    }
+    __m256i weight_, red_, green_, blue_;
+};
+#endif
+
+class Plan565 {
+  public:
+    static constexpr int kBytes = 2;
+#if DUX_VECTOR_AVX2
+    using Wide = Lanes565Wide;
+#endif
+
+    explicit Plan565(const Channels565 &k) : k_(k), lanes_(k) {}
+
+    void row(Uint8 *row, int width) {
+        if (vectors_ && blend_row_vector(row, long{kBytes} * width, lanes_))
+            return;
+        Uint16 *p = reinterpret_cast<Uint16 *>(row);
+        for (int i = 0; i < width; ++i)
+            p[i] = blend_565(p[i], k_);
+    }
+    const Lanes565 &narrow() const { return lanes_; }
+
+  private:
+    Channels565 k_;
+    Lanes565 lanes_;
+    bool vectors_ = vector_width() >= VectorWidth::Bytes16;
+};
+
+AreaBlender::Plan *fixed_565(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
+    if (f->BytesPerPixel != 2 || f->Rmask != 0xF800 || f->Gmask != 0x07E0 || f->Bmask != 0x001F ||
+        f->Amask != 0)
+        return nullptr;
+    return place_widest<Plan565>(room, channels_565(colour, alpha));
 }
 
 // ==== [SECTION] Choosing a path ==============================================
@@ -526,10 +819,14 @@ constexpr FastPath kFastPaths[] = {
     // 3 bytes, and 4 bytes whose masks are whole bytes in any order, with or
     // without alpha (X8R8G8B8, R8G8B8X8, A8R8G8B8, R8G8B8A8, ...).
     byte_lanes,
-    // 2 bytes with contiguous masks of at most 8 bits (5-6-5, 5-5-5, 4-4-4-4).
+    // 2 bytes, exactly 5-6-5: the commonest 16-bit layout, with its shifts fixed.
+    fixed_565,
+    // 2 bytes with contiguous masks of at most 8 bits (5-5-5, 4-4-4-4, 5-6-5
+    // in another order).
     packed_16,
 };
 
+// The palette and 3-byte depths, pixel by pixel with blend.h's blenders.
 class GenericPlan final : public AreaBlender::Plan {
   public:
     GenericPlan(SDL_PixelFormat *f, Uint32 colour, int alpha)
@@ -564,6 +861,8 @@ AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Path
     assert(alpha >= 0 && alpha <= 255);
     if (paths != Paths::GenericOnly && (use_fast_paths() || paths == Paths::FastOnly))
         plan_ = fast_plan(room_, format, colour, alpha);
+    if (!plan_ && paths != Paths::FastOnly)
+        plan_ = masked_rows(room_, format, colour, alpha);
     if (!plan_ && paths != Paths::FastOnly)
         plan_ = place<GenericPlan>(room_, format, colour, alpha);
 }

@@ -9,8 +9,10 @@
  * fail.
  *
  * Two paths compute the same bits:
- *   - the generic path runs blender_for() on every pixel, for every format the
- *     library writes;
+ *   - the generic path, for every format the library writes, runs
+ *     blender_for() on every pixel of palette and 3-byte formats, and on 2-
+ *     and 4-byte ones the same blend as a weighted sum over the format's own
+ *     masks, with no fixed layout and no vector code;
  *   - the fast paths, one per family of common formats, restate the same
  *     arithmetic in a form the compiler turns into vector code.
  * AreaBlender picks a fast path for the format when one fits and falls back

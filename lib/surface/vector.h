@@ -12,6 +12,19 @@
  * computes the right bytes where it runs on them; kVectorCode keeps such
  * builds on the loops written for single elements.
  *
+ * Wider vectors are chosen at run time. A library is built once and run on
+ * many processors, so the build's flags cannot promise AVX2: a kernel that
+ * gains from 32-byte vectors keeps a 32-byte loop beside its 16-byte one, the
+ * wide one marked DUX_AVX2 (compiled for AVX2 whatever the build's flags; no
+ * other code is, so nothing shared between files is ever built for AVX2 in
+ * one and not in another), and asks vector_width() which to run when it sets
+ * up, never the processor itself. vector_width() is the widest the processor
+ * offers (asked once), capped by a VectorWidthAtMost scope if one is alive:
+ * the tests draw with each width in one binary and demand the same bytes.
+ * Where DUX_VECTOR_AVX2 is 0 (no vector code, or not an x86 compiler that
+ * knows the target attribute) the width never exceeds 16 bytes, and without
+ * vector code it is Plain.
+ *
  * The vector kernels that need more than these (the blended-area lanes) keep
  * their intrinsics in DUX_VECTOR blocks of their own file, each with a
  * portable stand-in that the same code calls in every build.
@@ -30,9 +43,53 @@
 #define DUX_VECTOR 0
 #endif
 
+#if DUX_VECTOR && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define DUX_VECTOR_AVX2 1
+#include <immintrin.h>
+// A function whose body may use AVX2, to be called only while
+// vector_width() says 32 bytes.
+#define DUX_AVX2 __attribute__((target("avx2")))
+#else
+#define DUX_VECTOR_AVX2 0
+#define DUX_AVX2
+#endif
+
 namespace dux::detail {
 
 inline constexpr bool kVectorCode = DUX_VECTOR != 0;
+
+// How many bytes a kernel's vectors may hold: none (the loops written for
+// single elements), SSE2's 16 or AVX2's 32. Ordered, so widths compare.
+enum class VectorWidth { Plain = 0, Bytes16 = 16, Bytes32 = 32 };
+
+// The widest this processor runs, asked once; Plain without vector code.
+VectorWidth processor_vector_width();
+
+// Set only by VectorWidthAtMost: the widest any kernel may use now.
+extern VectorWidth vector_width_cap;
+
+// The width a kernel setting up now is to use.
+inline VectorWidth vector_width() {
+    if constexpr (!kVectorCode)
+        return VectorWidth::Plain;
+    const VectorWidth offered = processor_vector_width();
+    return vector_width_cap < offered ? vector_width_cap : offered;
+}
+
+// Vectors of at most `cap` bytes for the life of the object (single-threaded,
+// like the rest of the library's process-wide state).
+class VectorWidthAtMost {
+  public:
+    explicit VectorWidthAtMost(VectorWidth cap) : was_(vector_width_cap) {
+        vector_width_cap = cap;
+    }
+    ~VectorWidthAtMost() { vector_width_cap = was_; }
+    VectorWidthAtMost(const VectorWidthAtMost &) = delete;
+    VectorWidthAtMost &operator=(const VectorWidthAtMost &) = delete;
+
+  private:
+    VectorWidth was_;
+};
 
 #if DUX_VECTOR
 using Bytes16 = __m128i;

@@ -9,9 +9,11 @@
  * point where the plain line clips its end points once).
  *
  * Curves: 1000 cubic curves whose control points are the ends of two
- * consecutive random lines, each cut into 32 segments. SDL_gfx's bezierRGBA
- * with four control points and s steps draws 4 s segments (matched pixel for
- * pixel against polylines of every count up to 200), so it gets s = 32 / 4.
+ * consecutive random lines, each cut into 32 segments, and again into 16,
+ * where the per-segment and per-curve set-up weighs more against the pixels.
+ * SDL_gfx's bezierRGBA with four control points and s steps draws 4 s
+ * segments (matched pixel for pixel against polylines of every count up to
+ * 200), so it gets s = segments / 4.
  */
 #include "bench.h"
 
@@ -23,8 +25,8 @@ namespace bench {
 namespace {
 
 constexpr Uint8 kOpaque = 255, kHalf = 128;
-constexpr int kCurveLevel = 5;                       // 2^5 = 32 segments
-constexpr int kBezierSteps = (1 << kCurveLevel) / 4; // bezierRGBA: 4 * steps segments
+constexpr int kCurveLevel = 5;      // 2^5 = 32 segments
+constexpr int kShortCurveLevel = 4; // 2^4 = 16 segments
 
 struct Curve {
     Sint16 x[4], y[4];
@@ -59,6 +61,25 @@ Row line_row(const char *name, DuxLine dux, const char *peer_label, PeerLine pee
                       peer(t.surface, l, colour);
               }}},
             line_pixels(random_segments())};
+}
+
+// A curve row: every random curve cut into 2^level segments on both sides.
+Row curve_row(const char *name, int level) {
+    const int bezier_steps = (1 << level) / 4; // bezierRGBA: 4 * steps segments
+    return {name,
+            [level](const Target &t) {
+                const Uint32 colour = test_colour(t.surface);
+                for (const Curve &c : random_curves())
+                    dux_Curve(t.surface, c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[3],
+                              c.y[3], level, colour);
+            },
+            {{"bezierRGBA",
+              [bezier_steps](const Target &t) {
+                  for (const Curve &c : random_curves())
+                      bezierRGBA(t.surface, c.x, c.y, 4, bezier_steps, kRed, kGreen, kBlue,
+                                 kOpaque);
+              }}},
+            0};
 }
 
 } // namespace
@@ -112,19 +133,8 @@ std::vector<Row> line_form_rows() {
             [](SDL_Surface *s, const Line &l, Uint32 c) {
                 dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, c);
             }),
-        {"dux_Curve",
-         [](const Target &t) {
-             const Uint32 colour = test_colour(t.surface);
-             for (const Curve &c : random_curves())
-                 dux_Curve(t.surface, c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[3],
-                           c.y[3], kCurveLevel, colour);
-         },
-         {{"bezierRGBA",
-           [](const Target &t) {
-               for (const Curve &c : random_curves())
-                   bezierRGBA(t.surface, c.x, c.y, 4, kBezierSteps, kRed, kGreen, kBlue, kOpaque);
-           }}},
-         0},
+        curve_row("dux_Curve", kCurveLevel),
+        curve_row("dux_Curve 16 segs", kShortCurveLevel),
     };
 }
 

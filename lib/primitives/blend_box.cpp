@@ -222,7 +222,7 @@ AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, Uint32 colour, in
 #if DUX_VECTOR
 // The low 4 or 8 bytes of a vector to and from memory (the rest of the
 // vector 0 on loading, unused on storing).
-template <int Bytes> __m128i load_bytes(const void *p) {
+template <int Bytes> DUX_VECTOR_INLINE __m128i load_bytes(const void *p) {
     if constexpr (Bytes == 8) {
         return _mm_loadl_epi64(static_cast<const __m128i *>(p));
     } else {
@@ -231,7 +231,7 @@ template <int Bytes> __m128i load_bytes(const void *p) {
         return _mm_cvtsi32_si128(v);
     }
 }
-template <int Bytes> void store_bytes(void *p, __m128i v) {
+template <int Bytes> DUX_VECTOR_INLINE void store_bytes(void *p, __m128i v) {
     if constexpr (Bytes == 8) {
         _mm_storel_epi64(static_cast<__m128i *>(p), v);
     } else {
@@ -241,7 +241,8 @@ template <int Bytes> void store_bytes(void *p, __m128i v) {
 }
 
 // The first and the last `Bytes` of a row of n bytes (Bytes <= n <= 2 Bytes).
-template <int Bytes, class Kernel> void blend_ends(Uint8 *row, long n, const Kernel &kernel) {
+template <int Bytes, class Kernel>
+DUX_VECTOR_INLINE void blend_ends(Uint8 *row, long n, const Kernel &kernel) {
     const __m128i first = kernel(load_bytes<Bytes>(row)),
                   last = kernel(load_bytes<Bytes>(row + n - Bytes));
     store_bytes<Bytes>(row, first);
@@ -250,7 +251,8 @@ template <int Bytes, class Kernel> void blend_ends(Uint8 *row, long n, const Ker
 
 // A row of n bytes through a 16-byte kernel; false, blending nothing, for a
 // row of fewer than 4 bytes.
-template <class Kernel> bool blend_row_vector(Uint8 *row, long n, const Kernel &kernel) {
+template <class Kernel>
+DUX_VECTOR_INLINE bool blend_row_vector(Uint8 *row, long n, const Kernel &kernel) {
     if (n >= 16) {
         const __m128i last = kernel(load16(row + n - 16));
         for (Uint8 *p = row; p + 16 <= row + n; p += 16)
@@ -310,8 +312,10 @@ template <class Kernel> class WidePlan final : public AreaBlender::Plan {
     DUX_AVX2 void blend_row(Uint8 *row, int width, const typename Kernel::Wide &wide) {
         const long n = static_cast<long>(width) * Kernel::kBytes;
         if (n >= 32)
-            blend_row_wide(row, n, wide);
-        else
+            return blend_row_wide(row, n, wide);
+        // The 16-byte loop inlined here (see DUX_VECTOR_INLINE); the row
+        // kernel itself only for rows too short for it.
+        if (!blend_row_vector(row, n, k_.narrow()))
             k_.row(row, width);
     }
     Kernel k_;

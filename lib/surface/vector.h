@@ -49,9 +49,17 @@
 // A function whose body may use AVX2, to be called only while
 // vector_width() says 32 bytes.
 #define DUX_AVX2 __attribute__((target("avx2")))
+// A 16-byte helper that DUX_AVX2 code calls: inlined wherever it is used, so
+// that inside a DUX_AVX2 function it is compiled as AVX code too. Called out
+// of line, it would run as legacy SSE code while the upper halves of the
+// 256-bit registers hold values, and on many processors every such entry
+// and return waits on a change of register state: the short rows of a
+// figure, each a call, lost half their time to it.
+#define DUX_VECTOR_INLINE inline __attribute__((always_inline))
 #else
 #define DUX_VECTOR_AVX2 0
 #define DUX_AVX2
+#define DUX_VECTOR_INLINE inline
 #endif
 
 namespace dux::detail {

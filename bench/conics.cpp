@@ -4,7 +4,8 @@
  *
  * One call draws the figure at each of a fixed list of 200 centres spread over
  * the surface (some near its edges, so clipping is part of the cost), at
- * radius 10 and at radius 100; ellipses take the radius across and six tenths
+ * radius 10 and at radius 100 (the blended ellipse also at 2000, mostly off
+ * the surface); ellipses take the radius across and six tenths
  * of it down. The blended rows use alpha 128 on both sides. For the
  * anti-aliased disc the peer is what a user of SDL_gfx draws for the same
  * picture: the filled circle, then the anti-aliased circle round it.
@@ -23,6 +24,7 @@ namespace {
 constexpr Uint8 kHalf = 128;
 constexpr Uint8 kOpaque = 255;
 constexpr int kRadii[] = {10, 100};
+constexpr int kLargeRadius = 2000;
 
 struct Centre {
     Sint16 x, y;
@@ -88,6 +90,22 @@ const ConicRow kRows[] = {
      "filledEllipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
          filledEllipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_RingAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_RingAlpha(s, x, y, r, test_colour(s), kHalf);
+     },
+     "circleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         circleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_OvalAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_OvalAlpha(s, x, y, rx, ry, test_colour(s), kHalf);
+     },
+     "ellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         ellipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kHalf);
      }},
     {"dux_DiscAlpha",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
@@ -177,6 +195,13 @@ std::vector<Row> conic_rows() {
             rows.push_back({with_radius(row.name, r),
                             at_centres(r, row.dux),
                             {{row.peer_label, at_centres(r, row.peer)}}});
+    // An ellipse far larger than the surface: most of its rim lies outside,
+    // so the cost is finding the part that shows.
+    for (const ConicRow &row : kRows)
+        if (std::string(row.name) == "dux_OvalAlpha")
+            rows.push_back({with_radius(row.name, kLargeRadius),
+                            at_centres(kLargeRadius, row.dux),
+                            {{row.peer_label, at_centres(kLargeRadius, row.peer)}}});
     for (Row &row : huge_rows())
         rows.push_back(std::move(row));
     return rows;

@@ -110,10 +110,38 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
     });
 }
 
+// The points of a figure wholly inside the clip rectangle, blended through
+// `blender` (stored at alpha 255, as every blended point is).
+template <class Px, class Blender, class Points>
+void blend_inside(Px px, SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha,
+                  const Blender &blender, Points &points) {
+    const long pitch = s->pitch;
+    Uint8 *const centre =
+        static_cast<Uint8 *>(s->pixels) + c.y * pitch + static_cast<long>(c.x) * Px::kBytes;
+    const auto at = [&](long long dx, long long dy) {
+        return centre + dy * pitch + dx * Px::kBytes;
+    };
+    if (alpha == 255)
+        points(whole_plane(), [&](long long dx, long long dy) { px.store(at(dx, dy), colour); });
+    else
+        points(whole_plane(), [&](long long dx, long long dy) { blender(at(dx, dy), alpha); });
+}
+
 template <class Points>
 void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Points &&points) {
     draw_conic(s, c, [&] {
         dux_pendingAlpha = alpha;
+        if (conic_inside_clip(s, c)) {
+            // Every point is inside: blended straight into pixel memory,
+            // addressed from the centre, with the whole walk (no window to
+            // work out) and the alpha's fate decided once.
+            with_depth(s->format, [&](auto px) {
+                with_blender(px, s->format, colour, [&](const auto &blender) {
+                    blend_inside(px, s, c, colour, alpha, blender, points);
+                });
+            });
+            return;
+        }
         with_plotters(s, colour, [&](const auto &, const auto &blend) {
             points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
                 blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha);

@@ -59,19 +59,24 @@ namespace dux::detail {
 // is floor(n / d). And n * m < 2^31 * (2^32 + 1) fits 64 bits.
 class Divider {
   public:
+    // d >= 1, or 0 for a divider that is not to be used (and costs nothing).
     explicit Divider(int d) {
+        if (d == 0)
+            return;
         // l = ceil(log2 d): 0 for d = 1, else one past the top bit of d - 1.
         const int l = d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1);
         shift_ = 31 + l;
         m_ = ((Uint64{1} << shift_) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
     }
+    // False for Divider(0), which divides by nothing.
+    explicit operator bool() const { return m_ != 0; }
     int operator()(int n) const {
         return static_cast<int>((static_cast<Uint64>(n) * m_) >> shift_);
     }
 
   private:
-    Uint64 m_;
-    int shift_;
+    Uint64 m_ = 0;
+    int shift_ = 0;
 };
 
 class OvalWalk {
@@ -125,22 +130,34 @@ class OvalWalk {
   private:
     // Up to this radius every term fits 32 bits (the largest, a product of
     // two radii, is at most 46340^2 < 2^31) and none is negative (ix stays
-    // above iy, which only grows), so the walk runs in int with each division
-    // by a radius done by a Divider: the same values without the divisions,
-    // which are most of the walk's time. The 64-bit walk serves any radius.
+    // above iy, which only grows), so the walk runs in int, whose divisions
+    // are far cheaper than 64-bit ones; where the fast paths are on, each
+    // division by a radius is done by a Divider: the same values without the
+    // divisions, which are most of the walk's time. The 64-bit walk serves
+    // any radius.
     static constexpr int kNarrowRadius = 46340;
-    bool narrow() const {
-        return use_fast_paths() && rx_ <= kNarrowRadius && ry_ <= kNarrowRadius;
-    }
+    bool narrow() const { return rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
 
-    // n / d for a radius d: by a Divider in the int walk, plainly otherwise.
+    // n / d for a radius d, in 64 bits.
     template <class T> struct By {
         explicit By(T d) : d_(d) {}
         T operator()(T n) const { return n / d_; }
         T d_;
     };
 
-    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, Divider, By<T>>;
+    // n / d for a radius d in the int walk: by a Divider, or plainly where
+    // the fast paths are off.
+    class IntBy {
+      public:
+        explicit IntBy(int d) : d_(d), divider_(use_fast_paths() ? d : 0) {}
+        int operator()(int n) const { return divider_ ? divider_(n) : n / d_; }
+
+      private:
+        int d_;
+        Divider divider_;
+    };
+
+    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, IntBy, By<T>>;
 
     template <class T, class Visit> void steps(Visit &&visit) const {
         const T r = rx_ > ry_ ? rx_ : ry_;

@@ -114,17 +114,22 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
 // `blender` (stored at alpha 255, as every blended point is).
 template <class Px, class Blender, class Points>
 void blend_inside(Px px, SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha,
-                  const Blender &blender, Points &points) {
+                  Blender blender, Points &points) {
     const long pitch = s->pitch;
     Uint8 *const centre =
         static_cast<Uint8 *>(s->pixels) + c.y * pitch + static_cast<long>(c.x) * Px::kBytes;
-    const auto at = [&](long long dx, long long dy) {
+    // Everything the points need is taken by value, where no pixel store
+    // can be taken to change it.
+    const auto at = [centre, pitch](long long dx, long long dy) {
         return centre + dy * pitch + dx * Px::kBytes;
     };
     if (alpha == 255)
-        points(whole_plane(), [&](long long dx, long long dy) { px.store(at(dx, dy), colour); });
+        points(whole_plane(),
+               [at, px, colour](long long dx, long long dy) { px.store(at(dx, dy), colour); });
     else
-        points(whole_plane(), [&](long long dx, long long dy) { blender(at(dx, dy), alpha); });
+        points(whole_plane(), [at, blender, a = int{alpha}](long long dx, long long dy) {
+            blender(at(dx, dy), a);
+        });
 }
 
 template <class Points>

@@ -51,6 +51,31 @@
 
 namespace dux::detail {
 
+// The shift and the multiplier of a Divider by d (below).
+constexpr int divider_shift(int d) {
+    // 31 + ceil(log2 d): ceil(log2 d) is 0 for d = 1, else one past the top
+    // bit of d - 1.
+    return 31 + (d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1));
+}
+constexpr Uint64 divider_multiplier(int d) {
+    return ((Uint64{1} << divider_shift(d)) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
+}
+
+// The multipliers of the small divisors, worked out at compile time: most
+// figures are small, and for them the 64-bit division that finds a multiplier
+// costs as much as the walk saves.
+struct SmallDivisors {
+    static constexpr int kCount = 256;
+    Uint64 m[kCount];
+};
+constexpr SmallDivisors small_divisors() {
+    SmallDivisors t{};
+    for (int d = 1; d < SmallDivisors::kCount; ++d)
+        t.m[d] = divider_multiplier(d);
+    return t;
+}
+inline constexpr SmallDivisors kSmallDivisors = small_divisors();
+
 // Division by one divisor, fixed for a whole walk, of numbers from 0 to
 // 2^31 - 1, as a multiplication and a shift. With 2^(l-1) < d <= 2^l,
 // m = ceil(2^(31+l) / d) exceeds 2^(31+l) / d by less than 1, so for any such
@@ -63,10 +88,8 @@ class Divider {
     explicit Divider(int d) {
         if (d == 0)
             return;
-        // l = ceil(log2 d): 0 for d = 1, else one past the top bit of d - 1.
-        const int l = d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1);
-        shift_ = 31 + l;
-        m_ = ((Uint64{1} << shift_) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
+        shift_ = divider_shift(d);
+        m_ = d < SmallDivisors::kCount ? kSmallDivisors.m[d] : divider_multiplier(d);
     }
     // False for Divider(0), which divides by nothing.
     explicit operator bool() const { return m_ != 0; }

@@ -147,10 +147,12 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
             });
             return;
         }
-        with_plotters(s, colour, [&](const auto &, const auto &blend) {
-            points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
-                blend(to_int_range(c.x + dx), to_int_range(c.y + dy), alpha);
-            });
+        with_plotters(s, colour, [&](const auto &, const auto &plot) {
+            // By value, where no pixel store can be taken to change them.
+            points(window_of(s, c.x, c.y),
+                   [blend = plot, x = c.x, y = c.y, alpha](long long dx, long long dy) {
+                       blend(to_int_range(x + dx), to_int_range(y + dy), alpha);
+                   });
         });
     });
 }

@@ -129,6 +129,8 @@ class OvalWalk {
     // of its mirrors, in the window: the groups of each_group() less those of
     // steps that light nothing there, in the same order.
     template <class Visit> void each_group_seen(const Window &window, Visit &&visit) const {
+        if (holds_figure(window, rx_, ry_))
+            return each_group(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         const bool all_seen =
             columns.holds(0) && columns.holds(rx_) && rows.holds(0) && rows.holds(ry_);

@@ -5,8 +5,9 @@
  * One call draws the figure at each of a fixed list of 200 centres spread over
  * the surface (some near its edges, so clipping is part of the cost), at
  * radius 10 and at radius 100; ellipses take the radius across and six tenths
- * of it down (the anti-aliased disc also at radius 2000, covering the surface
- * from every centre). The blended rows use alpha 128 on both sides. For the
+ * of it down. Two rows also draw at radius 2000: the blended ellipse, mostly
+ * off the surface, and the anti-aliased disc, covering the surface from every
+ * centre. The blended rows use alpha 128 on both sides. For the
  * anti-aliased disc the peer is what a user of SDL_gfx draws for the same
  * picture: the filled circle, then the anti-aliased circle round it.
  */
@@ -24,6 +25,7 @@ namespace {
 constexpr Uint8 kHalf = 128;
 constexpr Uint8 kOpaque = 255;
 constexpr int kRadii[] = {10, 100};
+constexpr int kLargeRadius = 2000;
 
 struct Centre {
     Sint16 x, y;
@@ -89,6 +91,22 @@ const ConicRow kRows[] = {
      "filledEllipseRGBA",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
          filledEllipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kOpaque);
+     }},
+    {"dux_RingAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         dux_RingAlpha(s, x, y, r, test_colour(s), kHalf);
+     },
+     "circleRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
+         circleRGBA(s, x, y, coord16(r), kRed, kGreen, kBlue, kHalf);
+     }},
+    {"dux_OvalAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         dux_OvalAlpha(s, x, y, rx, ry, test_colour(s), kHalf);
+     },
+     "ellipseRGBA",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry) {
+         ellipseRGBA(s, x, y, coord16(rx), coord16(ry), kRed, kGreen, kBlue, kHalf);
      }},
     {"dux_DiscAlpha",
      [](SDL_Surface *s, Sint16 x, Sint16 y, int r, int) {
@@ -178,14 +196,14 @@ std::vector<Row> conic_rows() {
             rows.push_back({with_radius(row.name, r),
                             at_centres(r, row.dux),
                             {{row.peer_label, at_centres(r, row.peer)}}});
-    // A disc that covers and overflows the surface: the cost is its visible
-    // interior, the rim lying far outside.
-    constexpr int kCovering = 2000;
+    // Radius 2000: a disc that covers and overflows the surface (the cost is
+    // its visible interior, the rim lying far outside), and an ellipse whose
+    // rim lies mostly outside (the cost is finding the part that shows).
     for (const ConicRow &row : kRows)
-        if (std::string(row.name) == "dux_SmoothDisc")
-            rows.push_back({with_radius(row.name, kCovering),
-                            at_centres(kCovering, row.dux),
-                            {{row.peer_label, at_centres(kCovering, row.peer)}}});
+        if (std::string(row.name) == "dux_SmoothDisc" || std::string(row.name) == "dux_OvalAlpha")
+            rows.push_back({with_radius(row.name, kLargeRadius),
+                            at_centres(kLargeRadius, row.dux),
+                            {{row.peer_label, at_centres(kLargeRadius, row.peer)}}});
     for (Row &row : huge_rows())
         rows.push_back(std::move(row));
     return rows;

@@ -39,6 +39,12 @@ const Operation kOperations[] = {
     {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
     {"FilledOval",
      [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"RingAlpha",
+     [](SDL_Surface *s, const Figure &f) { dux_RingAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"OvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
     {"DiscAlpha",
      [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
     {"FilledOvalAlpha",
@@ -215,8 +221,8 @@ TEST(Divider, DividesExactly) {
     }
 }
 
-// The ellipse walk in int with Dividers yields the 64-bit walk's rows and
-// points for every radius it is used for, up to the largest.
+// The ellipse walk with Dividers yields the plain walk's rows and points for
+// every radius it is used for, up to the largest.
 TEST(FastOvalWalk, GivesTheWideWalksRowsAndPoints) {
     std::mt19937 rng(4);
     const auto radius = [&rng](int i) {

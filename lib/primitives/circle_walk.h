@@ -85,6 +85,8 @@ class CircleWalk {
     // window's column magnitudes and cy among its row magnitudes, (+-cy,
     // +-cx) the other way round.
     template <class Visit> void each_step_seen(const Window &window, Visit &&visit) const {
+        if (holds_figure(window, r_, r_))
+            return each_step_between({0, kFarOffset}, visit);
         const Window w = honoured(window);
         const Reach columns = columns_of(w), rows = rows_of(w);
         walk_ranges(meet({columns.lo, columns.hi}, steps_with_cy_in(rows)),
@@ -96,6 +98,8 @@ class CircleWalk {
     // either side, need cy among the row magnitudes and cx reaching the
     // nearest column; the rows +-cx, cy either side, the other way round.
     template <class Visit> void each_row_step_seen(const Window &window, Visit &&visit) const {
+        if (holds_figure(window, r_, r_))
+            return each_step_between({0, kFarOffset}, visit);
         const Window w = honoured(window);
         const Reach columns = columns_of(w), rows = rows_of(w);
         if (columns.empty())

@@ -54,6 +54,13 @@ struct Reach {
     bool holds(long long v) const { return v >= lo && v <= hi; }
 };
 
+// Whether the window holds every offset within the radii, and so every point
+// of the figure: then every step shows, and the walk takes them all without
+// working out which.
+inline bool holds_figure(const Window &w, long long rx, long long ry) {
+    return w.left <= -rx && w.right >= rx && w.top <= -ry && w.bottom >= ry;
+}
+
 // The magnitudes of the values from `from` to `to`.
 inline Reach magnitudes(long long from, long long to) {
     if (to < from)

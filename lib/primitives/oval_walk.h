@@ -51,6 +51,31 @@
 
 namespace dux::detail {
 
+// The shift and the multiplier of a Divider by d (below).
+constexpr int divider_shift(int d) {
+    // 31 + ceil(log2 d): ceil(log2 d) is 0 for d = 1, else one past the top
+    // bit of d - 1.
+    return 31 + (d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1));
+}
+constexpr Uint64 divider_multiplier(int d) {
+    return ((Uint64{1} << divider_shift(d)) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
+}
+
+// The multipliers of the small divisors, worked out at compile time: most
+// figures are small, and for them the 64-bit division that finds a multiplier
+// costs as much as the walk saves.
+struct SmallDivisors {
+    static constexpr int kCount = 256;
+    Uint64 m[kCount];
+};
+constexpr SmallDivisors small_divisors() {
+    SmallDivisors t{};
+    for (int d = 1; d < SmallDivisors::kCount; ++d)
+        t.m[d] = divider_multiplier(d);
+    return t;
+}
+inline constexpr SmallDivisors kSmallDivisors = small_divisors();
+
 // Division by one divisor, fixed for a whole walk, of numbers from 0 to
 // 2^31 - 1, as a multiplication and a shift. With 2^(l-1) < d <= 2^l,
 // m = ceil(2^(31+l) / d) exceeds 2^(31+l) / d by less than 1, so for any such
@@ -59,19 +84,22 @@ namespace dux::detail {
 // is floor(n / d). And n * m < 2^31 * (2^32 + 1) fits 64 bits.
 class Divider {
   public:
+    // d >= 1, or 0 for a divider that is not to be used (and costs nothing).
     explicit Divider(int d) {
-        // l = ceil(log2 d): 0 for d = 1, else one past the top bit of d - 1.
-        const int l = d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1);
-        shift_ = 31 + l;
-        m_ = ((Uint64{1} << shift_) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);
+        if (d == 0)
+            return;
+        shift_ = divider_shift(d);
+        m_ = d < SmallDivisors::kCount ? kSmallDivisors.m[d] : divider_multiplier(d);
     }
+    // False for Divider(0), which divides by nothing.
+    explicit operator bool() const { return m_ != 0; }
     int operator()(int n) const {
         return static_cast<int>((static_cast<Uint64>(n) * m_) >> shift_);
     }
 
   private:
-    Uint64 m_;
-    int shift_;
+    Uint64 m_ = 0;
+    int shift_ = 0;
 };
 
 class OvalWalk {
@@ -101,6 +129,8 @@ class OvalWalk {
     // of its mirrors, in the window: the groups of each_group() less those of
     // steps that light nothing there, in the same order.
     template <class Visit> void each_group_seen(const Window &window, Visit &&visit) const {
+        if (holds_figure(window, rx_, ry_))
+            return each_group(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         const bool all_seen =
             columns.holds(0) && columns.holds(rx_) && rows.holds(0) && rows.holds(ry_);
@@ -125,22 +155,34 @@ class OvalWalk {
   private:
     // Up to this radius every term fits 32 bits (the largest, a product of
     // two radii, is at most 46340^2 < 2^31) and none is negative (ix stays
-    // above iy, which only grows), so the walk runs in int with each division
-    // by a radius done by a Divider: the same values without the divisions,
-    // which are most of the walk's time. The 64-bit walk serves any radius.
+    // above iy, which only grows), so the walk runs in int, whose divisions
+    // are far cheaper than 64-bit ones; where the fast paths are on, each
+    // division by a radius is done by a Divider: the same values without the
+    // divisions, which are most of the walk's time. The 64-bit walk serves
+    // any radius.
     static constexpr int kNarrowRadius = 46340;
-    bool narrow() const {
-        return use_fast_paths() && rx_ <= kNarrowRadius && ry_ <= kNarrowRadius;
-    }
+    bool narrow() const { return rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
 
-    // n / d for a radius d: by a Divider in the int walk, plainly otherwise.
+    // n / d for a radius d, in 64 bits.
     template <class T> struct By {
         explicit By(T d) : d_(d) {}
         T operator()(T n) const { return n / d_; }
         T d_;
     };
 
-    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, Divider, By<T>>;
+    // n / d for a radius d in the int walk: by a Divider, or plainly where
+    // the fast paths are off.
+    class IntBy {
+      public:
+        explicit IntBy(int d) : d_(d), divider_(use_fast_paths() ? d : 0) {}
+        int operator()(int n) const { return divider_ ? divider_(n) : n / d_; }
+
+      private:
+        int d_;
+        Divider divider_;
+    };
+
+    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, IntBy, By<T>>;
 
     template <class T, class Visit> void steps(Visit &&visit) const {
         const T r = rx_ > ry_ ? rx_ : ry_;

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "harness.h"
+#include "primitives/plot.h"
 #include "surface/blend_fixed.h"
 #include "surface/fast_paths.h"
 
@@ -65,17 +66,19 @@ SDL_PixelFormat formatWithMasks(int bits, Uint32 r, Uint32 g, Uint32 b) {
     return f;
 }
 
-// Formats outside the two families get the general blender of their depth.
+// Formats outside the two families get the grouped sums of their depth.
 TEST(WithBlender, FallsBackToTheGeneralBlenderForOtherFormats) {
     SDL_PixelFormat rgb555 = formatWithMasks(16, 0x7C00, 0x03E0, 0x001F);
     SDL_PixelFormat wide = formatWithMasks(32, 0x3FF00000, 0xFFC00, 0x3FF);
     const SurfacePtr rgb24 = make(Format::Rgb24, 1, 1);
     bool general = false;
-    with_blender(Px16{}, &rgb555, 0,
-                 [&](auto b) { general = std::is_same_v<decltype(b), MaskedBlender<Px16>>; });
+    with_blender(Px16{}, &rgb555, 0, [&](auto b) {
+        general = std::is_same_v<decltype(b), GroupedBlender<Px16, Uint32, 3>>;
+    });
     EXPECT_TRUE(general);
-    with_blender(Px32{}, &wide, 0,
-                 [&](auto b) { general = std::is_same_v<decltype(b), MaskedBlender<Px32>>; });
+    with_blender(Px32{}, &wide, 0, [&](auto b) {
+        general = std::is_same_v<decltype(b), GroupedBlender<Px32, Uint64, 2>>;
+    });
     EXPECT_TRUE(general);
     with_blender(Px24{rgb24->format}, rgb24->format, 0,
                  [&](auto b) { general = std::is_same_v<decltype(b), Bytes24Blender>; });
@@ -91,10 +94,10 @@ TEST(WithBlender, FollowsTheRunTimeSwitchForFastPaths) {
     bool general16 = false, general32 = false;
     const auto pick = [&] {
         with_blender(Px16{}, &rgb565, 0, [&](auto b) {
-            general16 = std::is_same_v<decltype(b), MaskedBlender<Px16>>;
+            general16 = std::is_same_v<decltype(b), GroupedBlender<Px16, Uint32, 3>>;
         });
         with_blender(Px32{}, &xrgb, 0, [&](auto b) {
-            general32 = std::is_same_v<decltype(b), MaskedBlender<Px32>>;
+            general32 = std::is_same_v<decltype(b), GroupedBlender<Px32, Uint64, 2>>;
         });
     };
     {
@@ -107,5 +110,52 @@ TEST(WithBlender, FollowsTheRunTimeSwitchForFastPaths) {
     EXPECT_EQ(general16, !kUseFastPaths);
     EXPECT_EQ(general32, !kUseFastPaths);
 }
+
+// Every blender with_blender() and with_blend_at() hand out, on the fast and
+// the generic path, puts into a pixel exactly what blend.h's blender of the
+// depth puts there (the colour itself at 255 for with_blend_at), over every
+// alpha and random pixels and colours, bits outside the masks included.
+class EveryBlender : public testing::TestWithParam<Layout> {};
+
+template <class Px> void expectEveryBlenderExact(Px px, SDL_PixelFormat *f) {
+    std::mt19937 rng(29);
+    const Uint32 bits = Px::kBytes == 4 ? 0xFFFFFFFFu : (1u << (8 * Px::kBytes)) - 1;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int i = 0; i < 300; ++i) {
+            const Uint32 old = static_cast<Uint32>(rng()) & bits;
+            const Uint32 colour = static_cast<Uint32>(rng()) & bits;
+            Uint8 expected[4] = {}, perPixel[4] = {}, atAlpha[4] = {};
+            px.store(expected, old);
+            px.store(perPixel, old);
+            px.store(atAlpha, old);
+            if (alpha == 255)
+                px.store(expected, colour);
+            else
+                blender_for(px, f, colour)(expected, alpha);
+            with_blender(px, f, colour, [&](const auto &blend) {
+                store_or_blend(px, perPixel, colour, blend, static_cast<Uint8>(alpha));
+            });
+            with_blend_at(px, f, colour, alpha, [&](const auto &blend) { blend(atAlpha); });
+            ASSERT_EQ(px.load(perPixel), px.load(expected))
+                << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
+            ASSERT_EQ(px.load(atAlpha), px.load(expected))
+                << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
+        }
+    }
+}
+
+TEST_P(EveryBlender, PutsTheBitsOfTheGeneralBlend) {
+    const SurfacePtr s = makeLayout(GetParam(), 1, 1);
+    if (!s)
+        GTEST_SKIP() << "this SDL stores the layout another way";
+    const auto check = [&] {
+        with_depth(s->format, [&](auto px) { expectEveryBlenderExact(px, s->format); });
+    };
+    check();
+    const GenericPathsOnly generic;
+    check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryBlender, testing::ValuesIn(kMaskLayouts), layoutName);
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <optional>
 
 #include "surface/blend.h"
+#include "surface/blend_sum.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
 #include "surface/vector.h"
@@ -79,52 +80,10 @@ template <class Kernel> class RowPlan final : public AreaBlender::Plan {
     Kernel k_;
 };
 
-// The masked depths (2 and 4 bytes) take the blend as a weighted sum. For a
-// mask M, the old channel in place o = old & M and the new one n = colour & M,
-// since o * 256 is a multiple of 256,
-//
-//     o + floor((n - o) * a / 256) = floor((o * (256 - a) + n * a) / 256),
-//
-// whatever M is (wide, split, overlapping another). The numerator is never
-// negative, so the floor is a logical shift, and it is below M * 256: within
-// 32 bits for masks of 16 bits, within 64 bits for any. With the new channel
-// times alpha worked out once per figure, a channel costs a multiply and an
-// add per pixel, with no test of a missing mask.
-//
-// Channels far enough apart share one multiply. Let a group hold channels
-// whose masks, taken from the lowest, each start at least 9 bits above the
-// top bit of the one before (8 clear bits between). Each channel's numerator
-// is a multiple of 2^s (s its lowest bit) and below 2^(t + 9) (t its top bit),
-// so in the group's sum the numerators above a channel are multiples of
-// 2^(t + 9) and leave its bits after the shift by 8 alone, and those below
-// add less than 2^s, which after the shift stays below bit s - 8 without a
-// carry into the channel's multiple of 2^(s - 8). The group's mask then cuts
-// out every channel's own blend. Two groups serve 8888 (red with blue, green
-// with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three.
-
-struct MaskGroups {
-    Uint32 mask[4] = {}; // each group's masks together
-    int count = 0;
-};
-
-MaskGroups group_masks(const SDL_PixelFormat *f) {
-    Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    std::sort(std::begin(masks), std::end(masks));
-    MaskGroups g;
-    int top[4] = {};
-    for (Uint32 m : masks) {
-        if (m == 0)
-            continue;
-        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
-        int k = 0;
-        while (k < g.count && low < top[k] + 9)
-            ++k;
-        g.mask[k] |= m;
-        top[k] = high;
-        g.count = std::max(g.count, k + 1);
-    }
-    return g;
-}
+// The masked depths (2 and 4 bytes) take the blend as the grouped weighted
+// sum of surface/blend_sum.h. With the new channel times alpha worked out once
+// per figure, a group costs a multiply and an add per pixel, with no test of
+// a missing mask.
 
 // N groups, the unused ones with a zero mask (which adds 0).
 template <class Px, class Word, int N> class MaskedRows {
@@ -142,11 +101,8 @@ template <class Px, class Word, int N> class MaskedRows {
     void row(Uint8 *row, int width) {
         Uint8 *const end = row + static_cast<long>(width) * kBytes;
         for (Uint8 *p = row; p != end; p += kBytes) {
-            const Word old = px_.load(p);
-            Word blended = 0;
-            for (int k = 0; k < N; ++k)
-                blended |= ((old & mask_[k]) * weight_ + add_[k]) >> 8 & mask_[k];
-            px_.store(p, static_cast<Uint32>(blended));
+            px_.store(
+                p, static_cast<Uint32>(grouped_sum<Word, N>(px_.load(p), mask_, add_, weight_)));
         }
     }
 
@@ -706,24 +662,6 @@ AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int 
 //   green  (X >> 8) << 5
 //   blue    X >> 8
 
-struct Channels565 {
-    Uint16 weight;           // 256 - alpha
-    Uint16 red, green, blue; // the colour's channels, shifted down, times alpha
-};
-
-Channels565 channels_565(Uint32 colour, int alpha) {
-    const auto times_alpha = [alpha](Uint32 c) { return static_cast<Uint16>(c * alpha); };
-    return {static_cast<Uint16>(256 - alpha), times_alpha((colour >> 11) & 0x1F),
-            times_alpha((colour >> 5) & 0x3F), times_alpha(colour & 0x1F)};
-}
-
-inline Uint16 blend_565(unsigned v, const Channels565 &k) {
-    const unsigned red = ((v >> 11) * k.weight + k.red) >> 8,
-                   green = (((v >> 5) & 0x3F) * k.weight + k.green) >> 8,
-                   blue = ((v & 0x1F) * k.weight + k.blue) >> 8;
-    return static_cast<Uint16>(red << 11 | green << 5 | blue);
-}
-
 #if DUX_VECTOR
 // Eight pixels.
 class Lanes565 {
@@ -806,8 +744,7 @@ class Plan565 {
 };
 
 AreaBlender::Plan *fixed_565(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 2 || f->Rmask != 0xF800 || f->Gmask != 0x07E0 || f->Bmask != 0x001F ||
-        f->Amask != 0)
+    if (!is_565(f))
         return nullptr;
     return place_widest<Plan565>(room, channels_565(colour, alpha));
 }

@@ -110,49 +110,35 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
     });
 }
 
-// The points of a figure wholly inside the clip rectangle, blended through
-// `blender` (stored at alpha 255, as every blended point is).
-template <class Px, class Blender, class Points>
-void blend_inside(Px px, SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha,
-                  Blender blender, Points &points) {
-    const long pitch = s->pitch;
-    Uint8 *const centre =
-        static_cast<Uint8 *>(s->pixels) + c.y * pitch + static_cast<long>(c.x) * Px::kBytes;
-    // Everything the points need is taken by value, where no pixel store
-    // can be taken to change it.
-    const auto at = [centre, pitch](long long dx, long long dy) {
-        return centre + dy * pitch + dx * Px::kBytes;
-    };
-    if (alpha == 255)
-        points(whole_plane(),
-               [at, px, colour](long long dx, long long dy) { px.store(at(dx, dy), colour); });
-    else
-        points(whole_plane(), [at, blender, a = int{alpha}](long long dx, long long dy) {
-            blender(at(dx, dy), a);
-        });
-}
-
 template <class Points>
 void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Points &&points) {
     draw_conic(s, c, [&] {
         dux_pendingAlpha = alpha;
-        if (conic_inside_clip(s, c)) {
-            // Every point is inside: blended straight into pixel memory,
-            // addressed from the centre, with the whole walk (no window to
-            // work out) and the alpha's fate decided once.
-            with_depth(s->format, [&](auto px) {
-                with_blender(px, s->format, colour, [&](const auto &blender) {
-                    blend_inside(px, s, c, colour, alpha, blender, points);
+        with_depth(s->format, [&](auto px) {
+            using Px = decltype(px);
+            // blend(p) has the alpha, and what it costs, settled once per
+            // figure; it and everything below is taken by value, where no
+            // pixel store can be taken to change it.
+            with_blend_at(px, s->format, colour, alpha, [&](const auto &blend) {
+                if (conic_inside_clip(s, c)) {
+                    // Every point is inside: blended straight into pixel
+                    // memory, addressed from the centre, with the whole walk
+                    // (no window to work out).
+                    const long pitch = s->pitch;
+                    Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
+                                          static_cast<long>(c.x) * Px::kBytes;
+                    points(whole_plane(), [blend, centre, pitch](long long dx, long long dy) {
+                        blend(centre + dy * pitch + dx * Px::kBytes);
+                    });
+                    return;
+                }
+                points(window_of(s, c.x, c.y), [blend, target = PlotTarget(s), x = c.x,
+                                                y = c.y](long long dx, long long dy) {
+                    const int px_x = to_int_range(x + dx), px_y = to_int_range(y + dy);
+                    if (target.inside(px_x, px_y))
+                        blend(target.address<Px>(px_x, px_y));
                 });
             });
-            return;
-        }
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            // By value, where no pixel store can be taken to change them.
-            points(window_of(s, c.x, c.y),
-                   [blend = plot, x = c.x, y = c.y, alpha](long long dx, long long dy) {
-                       blend(to_int_range(x + dx), to_int_range(y + dy), alpha);
-                   });
         });
     });
 }

@@ -32,6 +32,7 @@
 #include <type_traits>
 
 #include "surface/blend.h"
+#include "surface/blend_sum.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
 
@@ -80,10 +81,7 @@ class Blend565 {
   public:
     Blend565(const SDL_PixelFormat *, Uint32 colour) : new_(spread(colour)) {}
 
-    static bool fits(const SDL_PixelFormat *f) {
-        return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 &&
-               f->Bmask == 0x001F && f->Amask == 0;
-    }
+    static bool fits(const SDL_PixelFormat *f) { return is_565(f); }
     Uint32 blend(Uint32 old, int alpha) const {
         const Uint64 a = static_cast<Uint64>(alpha);
         const Uint64 v = ((spread(old) * (256 - a) + new_ * a) >> 8) & kSpread;
@@ -113,13 +111,36 @@ template <class Px, class Use> void with_blender_maker(Px px, SDL_PixelFormat *f
         if (use_fast_paths() && ByteLaneBlender::fits(f))
             return use([f](Uint32 colour) { return ByteLaneBlender(f, colour); });
     }
-    use([px, f](Uint32 colour) { return blender_for(px, f, colour); });
+    if constexpr (std::is_same_v<Px, Px16> || std::is_same_v<Px, Px32>)
+        with_grouped_maker(px, f, use);
+    else
+        use([px, f](Uint32 colour) { return blender_for(px, f, colour); });
 }
 
 // Calls use(blender) with the fastest exact blender of `colour`.
 template <class Px, class Use>
 void with_blender(Px px, SDL_PixelFormat *f, Uint32 colour, Use &&use) {
     with_blender_maker(px, f, [&](auto make) { use(make(colour)); });
+}
+
+// Calls use(blend) where blend(p) puts the colour at `alpha` into the pixel
+// at p, for figures with one alpha throughout: the colour itself at 255 (as
+// every blended store does), else the fastest exact blend with everything
+// that depends on the alpha worked out once.
+template <class Px, class Use>
+void with_blend_at(Px px, SDL_PixelFormat *f, Uint32 colour, int alpha, Use &&use) {
+    if (alpha == 255)
+        return use([px, colour](Uint8 *p) { px.store(p, colour); });
+    if constexpr (std::is_same_v<Px, Px16>) {
+        if (use_fast_paths() && Blend565::fits(f))
+            return use(Fixed565At(colour, alpha));
+    }
+    if constexpr (std::is_same_v<Px, Px16> || std::is_same_v<Px, Px32>) {
+        with_grouped_at_alpha(px, f, colour, alpha, use);
+    } else {
+        const auto blender = blender_for(px, f, colour);
+        use([blender, alpha](Uint8 *p) { blender(p, alpha); });
+    }
 }
 
 } // namespace dux::detail

@@ -1,0 +1,198 @@
+/*
+ * The blend of 2- and 4-byte pixels as a weighted sum, shared by the area
+ * blend (a box of pixels) and the per-pixel blenders (outlines, rims).
+ *
+ * For a mask M, the old channel in place o = old & M and the new one
+ * n = colour & M, since o * 256 is a multiple of 256,
+ *
+ *     o + floor((n - o) * a / 256) = floor((o * (256 - a) + n * a) / 256),
+ *
+ * whatever M is (wide, split, overlapping another). The numerator is never
+ * negative, so the floor is a logical shift, and it is below M * 256: within
+ * 32 bits for masks of 16 bits, within 64 bits for any.
+ *
+ * Channels far enough apart share one multiply. Let a group hold channels
+ * whose masks, taken from the lowest, each start at least 9 bits above the
+ * top bit of the one before (8 clear bits between). Each channel's numerator
+ * is a multiple of 2^s (s its lowest bit) and below 2^(t + 9) (t its top bit),
+ * so in the group's sum the numerators above a channel are multiples of
+ * 2^(t + 9) and leave its bits after the shift by 8 alone, and those below
+ * add less than 2^s, which after the shift stays below bit s - 8 without a
+ * carry into the channel's multiple of 2^(s - 8). The group's mask then cuts
+ * out every channel's own blend. Two groups serve 8888 (red with blue, green
+ * with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three.
+ *
+ *   GroupedBlender  alpha per pixel: blender(p, alpha), for rims whose
+ *                   coverage changes from pixel to pixel
+ *   GroupedAtAlpha  one alpha for the whole figure, n * a worked out once:
+ *                   one multiply per group and pixel
+ *   Fixed565At      the same for exactly 5-6-5, with every shift known to
+ *                   the compiler
+ */
+#ifndef DUX_SURFACE_BLEND_SUM_H
+#define DUX_SURFACE_BLEND_SUM_H
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "surface/depth.h"
+
+namespace dux::detail {
+
+struct MaskGroups {
+    Uint32 mask[4] = {}; // each group's masks together
+    int count = 0;
+};
+
+inline MaskGroups group_masks(const SDL_PixelFormat *f) {
+    Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    std::sort(std::begin(masks), std::end(masks));
+    MaskGroups g;
+    int top[4] = {};
+    for (Uint32 m : masks) {
+        if (m == 0)
+            continue;
+        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
+        int k = 0;
+        while (k < g.count && low < top[k] + 9)
+            ++k;
+        g.mask[k] |= m;
+        top[k] = high;
+        g.count = std::max(g.count, k + 1);
+    }
+    return g;
+}
+
+// Whether a 2-byte format's sums fit 32-bit words with at most three groups.
+inline bool groups_fit_32(const SDL_PixelFormat *f, const MaskGroups &g) {
+    return g.count <= 3 && (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF;
+}
+
+// The blend of `old` with the groups' masks, `add` the new channels times
+// alpha and `weight` 256 - alpha. Unused groups have a zero mask (adding 0).
+template <class Word, int N>
+inline Word grouped_sum(Word old, const Word (&mask)[N], const Word (&add)[N], Word weight) {
+    Word blended = 0;
+    for (int k = 0; k < N; ++k)
+        blended |= ((old & mask[k]) * weight + add[k]) >> 8 & mask[k];
+    return blended;
+}
+
+template <class Px, class Word, int N> class GroupedAtAlpha {
+  public:
+    GroupedAtAlpha(const MaskGroups &g, Uint32 colour, int alpha)
+        : weight_(static_cast<Word>(256 - alpha)) {
+        for (int k = 0; k < N; ++k) {
+            mask_[k] = g.mask[k];
+            add_[k] = static_cast<Word>(colour & g.mask[k]) * static_cast<Word>(alpha);
+        }
+    }
+
+    Uint32 blend(Uint32 old) const {
+        return static_cast<Uint32>(grouped_sum<Word, N>(old, mask_, add_, weight_));
+    }
+    void operator()(Uint8 *p) const { px_.store(p, blend(px_.load(p))); }
+
+  private:
+    Px px_;
+    Word mask_[N], add_[N];
+    Word weight_;
+};
+
+template <class Px, class Word, int N> class GroupedBlender {
+  public:
+    GroupedBlender(const MaskGroups &g, Uint32 colour) {
+        for (int k = 0; k < N; ++k) {
+            mask_[k] = g.mask[k];
+            new_[k] = colour & g.mask[k];
+        }
+    }
+
+    Uint32 blend(Uint32 old, int alpha) const {
+        const Word a = static_cast<Word>(alpha);
+        Word add[N];
+        for (int k = 0; k < N; ++k)
+            add[k] = new_[k] * a;
+        return static_cast<Uint32>(grouped_sum<Word, N>(old, mask_, add, 256 - a));
+    }
+    void operator()(Uint8 *p, int alpha) const { px_.store(p, blend(px_.load(p), alpha)); }
+
+  private:
+    Px px_;
+    Word mask_[N], new_[N];
+};
+
+// Calls use(make) where make(colour) gives the grouped blender of that colour
+// for the format of a 2- or 4-byte depth, in the narrowest words and the
+// fewest groups that hold it.
+template <class Px, class Use> void with_grouped_maker(Px, const SDL_PixelFormat *f, Use &&use) {
+    const MaskGroups g = group_masks(f);
+    if constexpr (Px::kBytes == 2) {
+        if (groups_fit_32(f, g))
+            return use([g](Uint32 c) { return GroupedBlender<Px, Uint32, 3>(g, c); });
+    } else {
+        if (g.count <= 2)
+            return use([g](Uint32 c) { return GroupedBlender<Px, Uint64, 2>(g, c); });
+    }
+    use([g](Uint32 c) { return GroupedBlender<Px, Uint64, 4>(g, c); });
+}
+
+// Calls use(blend) with blend(p) blending the colour at `alpha` for the
+// format of a 2- or 4-byte depth, as with_grouped_maker() chooses words.
+template <class Px, class Use>
+void with_grouped_at_alpha(Px, const SDL_PixelFormat *f, Uint32 colour, int alpha, Use &&use) {
+    const MaskGroups g = group_masks(f);
+    if constexpr (Px::kBytes == 2) {
+        if (groups_fit_32(f, g))
+            return use(GroupedAtAlpha<Px, Uint32, 3>(g, colour, alpha));
+    } else {
+        if (g.count <= 2)
+            return use(GroupedAtAlpha<Px, Uint64, 2>(g, colour, alpha));
+    }
+    use(GroupedAtAlpha<Px, Uint64, 4>(g, colour, alpha));
+}
+
+// Exactly 5-6-5: red in bits 11..15, green in 5..10, blue in 0..4, no alpha.
+// Each channel is summed shifted down (at most 63 * 256 for green), so red
+// and blue need no mask once shifted.
+struct Channels565 {
+    Uint16 weight;           // 256 - alpha
+    Uint16 red, green, blue; // the colour's channels, shifted down, times alpha
+};
+
+inline bool is_565(const SDL_PixelFormat *f) {
+    return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 &&
+           f->Bmask == 0x001F && f->Amask == 0;
+}
+
+inline Channels565 channels_565(Uint32 colour, int alpha) {
+    const auto times_alpha = [alpha](Uint32 c) { return static_cast<Uint16>(c * alpha); };
+    return {static_cast<Uint16>(256 - alpha), times_alpha((colour >> 11) & 0x1F),
+            times_alpha((colour >> 5) & 0x3F), times_alpha(colour & 0x1F)};
+}
+
+inline Uint16 blend_565(unsigned v, const Channels565 &k) {
+    const unsigned red = ((v >> 11) * k.weight + k.red) >> 8,
+                   green = (((v >> 5) & 0x3F) * k.weight + k.green) >> 8,
+                   blue = ((v & 0x1F) * k.weight + k.blue) >> 8;
+    return static_cast<Uint16>(red << 11 | green << 5 | blue);
+}
+
+class Fixed565At {
+  public:
+    Fixed565At(Uint32 colour, int alpha) : k_(channels_565(colour, alpha)) {}
+
+    void operator()(Uint8 *p) const {
+        Uint16 *const q = reinterpret_cast<Uint16 *>(p);
+        *q = blend_565(*q, k_);
+    }
+
+  private:
+    Channels565 k_;
+};
+
+} // namespace dux::detail
+
+#endif

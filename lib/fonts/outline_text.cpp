@@ -232,7 +232,7 @@ void render_blended(dux_OutlineFont *font, const Uint16 *text, SDL_Surface *surf
         return draw_text<Uint32>(font, text, surface, OpaqueBlendInk{colour}, colour | 255u);
     Uint32 ink[256];
     for (int v = 0; v < 256; ++v)
-        ink[v] = colour | static_cast<Uint32>(level == 255 ? v : v * level / 255);
+        ink[v] = colour | static_cast<Uint32>(v * level / 255);
     draw_text<Uint32>(font, text, surface, ink, colour | static_cast<Uint32>(level));
 }
 

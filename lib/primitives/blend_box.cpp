@@ -679,7 +679,7 @@ class Lanes565 {
 
   private:
     friend class Lanes565Wide;
-    static __m128i set(Uint16 v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static __m128i set(Uint32 v) { return _mm_set1_epi16(static_cast<short>(v)); }
     // (channel * weight + add) >> 8.
     __m128i weigh(__m128i channel, __m128i add) const {
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel, weight_), add), 8);

@@ -57,9 +57,9 @@ struct Conic {
 // Whether the figure's whole rectangle lies inside the clip rectangle, decided
 // once per figure: then none of its points or rows needs a clip test of its
 // own. Every walk keeps its offsets within the radii, so the rectangle bounds
-// every point. False whenever the fast paths are off.
+// every point. False under GenericPathsOnly, which tests the clipped path.
 inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
-    if (!use_fast_paths())
+    if (!use_portable_shortcuts())
         return false;
     const Box clip = clip_box_of(s);
     return static_cast<long long>(c.x) - c.rx >= clip.left &&
@@ -132,11 +132,16 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
                     });
                     return;
                 }
-                points(window_of(s, c.x, c.y), [blend, target = PlotTarget(s), x = c.x,
-                                                y = c.y](long long dx, long long dy) {
-                    const int px_x = to_int_range(x + dx), px_y = to_int_range(y + dy);
-                    if (target.inside(px_x, px_y))
-                        blend(target.address<Px>(px_x, px_y));
+                // A point shows when its offsets lie in the window; its
+                // address is worked out from the surface's first pixel, as
+                // the centre itself may lie outside the surface.
+                const Window w = window_of(s, c.x, c.y);
+                const long long pitch = s->pitch,
+                                centre = c.y * pitch + static_cast<long long>(c.x) * Px::kBytes;
+                Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+                points(w, [blend, w, pixels, pitch, centre](long long dx, long long dy) {
+                    if (dx >= w.left && dx <= w.right && dy >= w.top && dy <= w.bottom)
+                        blend(pixels + (centre + dy * pitch + dx * Px::kBytes));
                 });
             });
         });

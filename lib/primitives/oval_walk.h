@@ -156,10 +156,9 @@ class OvalWalk {
     // Up to this radius every term fits 32 bits (the largest, a product of
     // two radii, is at most 46340^2 < 2^31) and none is negative (ix stays
     // above iy, which only grows), so the walk runs in int, whose divisions
-    // are far cheaper than 64-bit ones; where the fast paths are on, each
-    // division by a radius is done by a Divider: the same values without the
-    // divisions, which are most of the walk's time. The 64-bit walk serves
-    // any radius.
+    // are far cheaper than 64-bit ones; each division by a radius is done by
+    // a Divider: the same values without the divisions, which are most of
+    // the walk's time. The 64-bit walk serves any radius.
     static constexpr int kNarrowRadius = 46340;
     bool narrow() const { return rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
 
@@ -170,11 +169,11 @@ class OvalWalk {
         T d_;
     };
 
-    // n / d for a radius d in the int walk: by a Divider, or plainly where
-    // the fast paths are off.
+    // n / d for a radius d in the int walk: by a Divider, or plainly under
+    // GenericPathsOnly.
     class IntBy {
       public:
-        explicit IntBy(int d) : d_(d), divider_(use_fast_paths() ? d : 0) {}
+        explicit IntBy(int d) : d_(d), divider_(use_portable_shortcuts() ? d : 0) {}
         int operator()(int n) const { return divider_ ? divider_(n) : n / d_; }
 
       private:

@@ -156,10 +156,12 @@ void with_grouped_at_alpha(Px, const SDL_PixelFormat *f, Uint32 colour, int alph
 
 // Exactly 5-6-5: red in bits 11..15, green in 5..10, blue in 0..4, no alpha.
 // Each channel is summed shifted down (at most 63 * 256 for green), so red
-// and blue need no mask once shifted.
+// and blue need no mask once shifted. The terms fit 16 bits but are held in
+// 32: a store of a 16-bit pixel may alias a Uint16 (as far as the compiler
+// knows), and would have every term read again from memory for every pixel.
 struct Channels565 {
-    Uint16 weight;           // 256 - alpha
-    Uint16 red, green, blue; // the colour's channels, shifted down, times alpha
+    Uint32 weight;           // 256 - alpha
+    Uint32 red, green, blue; // the colour's channels, shifted down, times alpha
 };
 
 inline bool is_565(const SDL_PixelFormat *f) {
@@ -168,8 +170,8 @@ inline bool is_565(const SDL_PixelFormat *f) {
 }
 
 inline Channels565 channels_565(Uint32 colour, int alpha) {
-    const auto times_alpha = [alpha](Uint32 c) { return static_cast<Uint16>(c * alpha); };
-    return {static_cast<Uint16>(256 - alpha), times_alpha((colour >> 11) & 0x1F),
+    const auto times_alpha = [alpha](Uint32 c) { return c * static_cast<Uint32>(alpha); };
+    return {static_cast<Uint32>(256 - alpha), times_alpha((colour >> 11) & 0x1F),
             times_alpha((colour >> 5) & 0x3F), times_alpha(colour & 0x1F)};
 }
 

@@ -33,6 +33,15 @@ extern bool generic_paths_forced;
 // Whether a figure drawn now may take its fast path.
 inline bool use_fast_paths() { return kUseFastPaths && !generic_paths_forced; }
 
+// Whether a figure drawn now may take a shortcut written in plain C++ (no
+// vector code, no assumption about a format), such as a division done as a
+// multiplication or a figure addressed from its centre once it is known to
+// lie inside the clip rectangle. Every build takes them, the generic one too:
+// they are what a processor without the fast paths still gets. Only
+// GenericPathsOnly turns them off, so that the tests can hold them to the
+// plain arithmetic in every build.
+inline bool use_portable_shortcuts() { return !generic_paths_forced; }
+
 // The generic paths alone for the life of the object (single-threaded, like
 // the rest of the library's process-wide state).
 class GenericPathsOnly {

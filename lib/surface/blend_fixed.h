@@ -20,6 +20,7 @@
  *   ByteLaneBlender  4 bytes, every mask 0 or one whole byte: two channels
  *                    per 32-bit word, in lanes of 16 bits
  *   Blend565         2 bytes, 5-6-5: three channels spread over 64 bits
+ *                    (blend_sum.h)
  *
  * Bits outside the masks become 0, as in the general blend. with_blender()
  * and with_blender_maker() hand a caller one of these where the format fits
@@ -74,28 +75,20 @@ class ByteLaneBlender {
     Uint32 keep_, low_, high_;
 };
 
-// 2 bytes, red 5, green 6, blue 5 bits. The three channels, each left in
-// place within its 16 bits, are spread over a 64-bit word with room above
-// each for the 8 bits that the weights add.
+// 2 bytes, red 5, green 6, blue 5 bits, spread over a 64-bit word
+// (blend_sum.h) and weighed with one multiply.
 class Blend565 {
   public:
-    Blend565(const SDL_PixelFormat *, Uint32 colour) : new_(spread(colour)) {}
+    Blend565(const SDL_PixelFormat *, Uint32 colour) : new_(spread_565(colour)) {}
 
     static bool fits(const SDL_PixelFormat *f) { return is_565(f); }
     Uint32 blend(Uint32 old, int alpha) const {
         const Uint64 a = static_cast<Uint64>(alpha);
-        const Uint64 v = ((spread(old) * (256 - a) + new_ * a) >> 8) & kSpread;
-        return static_cast<Uint32>((v >> 32) | (v >> 16) | v) & 0xFFFF;
+        return fold_565(((spread_565(old) * (256 - a) + new_ * a) >> 8) & kSpread565);
     }
     void operator()(Uint8 *p, int alpha) const { px_.store(p, blend(px_.load(p), alpha)); }
 
   private:
-    // Red to bits 43..47, green to 21..26, blue stays at 0..4.
-    static constexpr Uint64 kSpread = (Uint64{0xF800} << 32) | (Uint64{0x07E0} << 16) | 0x001F;
-    static Uint64 spread(Uint32 v) {
-        const Uint64 w = v & 0xFFFF;
-        return ((w << 32) | (w << 16) | w) & kSpread;
-    }
     Px16 px_;
     Uint64 new_;
 };

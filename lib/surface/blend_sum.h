@@ -35,7 +35,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
 #include "surface/depth.h"
 
@@ -47,8 +47,18 @@ struct MaskGroups {
 };
 
 inline MaskGroups group_masks(const SDL_PixelFormat *f) {
+    // Sorted by a network of five exchanges: this runs once per figure, and
+    // for a small figure a general sort costs as much as its pixels.
     Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    std::sort(std::begin(masks), std::end(masks));
+    const auto order = [&masks](int i, int j) {
+        if (masks[j] < masks[i])
+            std::swap(masks[i], masks[j]);
+    };
+    order(0, 1);
+    order(2, 3);
+    order(0, 2);
+    order(1, 3);
+    order(1, 2);
     MaskGroups g;
     int top[4] = {};
     for (Uint32 m : masks) {
@@ -182,17 +192,29 @@ inline Uint16 blend_565(unsigned v, const Channels565 &k) {
     return static_cast<Uint16>(red << 11 | green << 5 | blue);
 }
 
+// 5-6-5 with its channels spread over a 64-bit word, each left in place within
+// its 16 bits, with room above each for the 8 bits the weights add: red to
+// bits 43..47, green to 21..26, blue stays at 0..4. One multiply then weighs
+// all three (the largest numerator, red's, stays below 2^56).
+inline constexpr Uint64 kSpread565 = (Uint64{0xF800} << 32) | (Uint64{0x07E0} << 16) | 0x001F;
+inline Uint64 spread_565(Uint32 v) { return (Uint64{v & 0xFFFF} * 0x100010001u) & kSpread565; }
+inline Uint32 fold_565(Uint64 spread) {
+    return static_cast<Uint32>((spread >> 32) | (spread >> 16) | spread) & 0xFFFF;
+}
+
 class Fixed565At {
   public:
-    Fixed565At(Uint32 colour, int alpha) : k_(channels_565(colour, alpha)) {}
+    Fixed565At(Uint32 colour, int alpha)
+        : weight_(static_cast<Uint64>(256 - alpha)),
+          add_(spread_565(colour) * static_cast<Uint64>(alpha)) {}
 
     void operator()(Uint8 *p) const {
         Uint16 *const q = reinterpret_cast<Uint16 *>(p);
-        *q = blend_565(*q, k_);
+        *q = static_cast<Uint16>(fold_565(((spread_565(*q) * weight_ + add_) >> 8) & kSpread565));
     }
 
   private:
-    Channels565 k_;
+    Uint64 weight_, add_;
 };
 
 } // namespace dux::detail

@@ -111,7 +111,8 @@ TEST(WithBlender, FollowsTheRunTimeSwitchForFastPaths) {
     EXPECT_EQ(general32, !kUseFastPaths);
 }
 
-// Every blender with_blender() and with_blend_at() hand out, on the fast and
+// Every blender with_blender() and with_blend_at() (for few pixels and for
+// many) hand out, on the fast and
 // the generic path, puts into a pixel exactly what blend.h's blender of the
 // depth puts there (the colour itself at 255 for with_blend_at), over every
 // alpha and random pixels and colours, bits outside the masks included.
@@ -124,10 +125,11 @@ template <class Px> void expectEveryBlenderExact(Px px, SDL_PixelFormat *f) {
         for (int i = 0; i < 300; ++i) {
             const Uint32 old = static_cast<Uint32>(rng()) & bits;
             const Uint32 colour = static_cast<Uint32>(rng()) & bits;
-            Uint8 expected[4] = {}, perPixel[4] = {}, atAlpha[4] = {};
+            Uint8 expected[4] = {}, perPixel[4] = {}, atAlpha[4] = {}, atAlphaMany[4] = {};
             px.store(expected, old);
             px.store(perPixel, old);
             px.store(atAlpha, old);
+            px.store(atAlphaMany, old);
             if (alpha == 255)
                 px.store(expected, colour);
             else
@@ -135,10 +137,15 @@ template <class Px> void expectEveryBlenderExact(Px px, SDL_PixelFormat *f) {
             with_blender(px, f, colour, [&](const auto &blend) {
                 store_or_blend(px, perPixel, colour, blend, static_cast<Uint8>(alpha));
             });
-            with_blend_at(px, f, colour, alpha, [&](const auto &blend) { blend(atAlpha); });
+            with_blend_at(px, f, colour, alpha, PixelCount::Few,
+                          [&](const auto &blend) { blend(atAlpha); });
+            with_blend_at(px, f, colour, alpha, PixelCount::Many,
+                          [&](const auto &blend) { blend(atAlphaMany); });
             ASSERT_EQ(px.load(perPixel), px.load(expected))
                 << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
             ASSERT_EQ(px.load(atAlpha), px.load(expected))
+                << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
+            ASSERT_EQ(px.load(atAlphaMany), px.load(expected))
                 << std::hex << old << " " << colour << std::dec << " alpha " << alpha;
         }
     }

@@ -68,6 +68,28 @@ inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
            static_cast<long long>(c.y) + c.ry <= clip.bottom;
 }
 
+// Whether an outline has points enough to repay a blender's set-up: about
+// 2.8 for each pixel of its radii together (5.7 r for a circle), and the
+// 5-6-5 tables pay for themselves from about two dozen (measured).
+inline PixelCount pixel_count(const Conic &c) {
+    return static_cast<long long>(c.rx) + c.ry >= 8 ? PixelCount::Many : PixelCount::Few;
+}
+
+// Asks for the memory of a small figure inside the clip rectangle, both ends
+// of each of its rows, before its walk. The walk jumps from row to row (each
+// step lights up to eight rows), so otherwise each row's first point waits on
+// memory in turn; asked for at once, the rows arrive together. `reach` is the
+// bytes from the centre to either end of a row. Larger figures' rows lie too
+// far apart for the two ends to cover them.
+inline void prefetch_small_figure(const Uint8 *centre, long pitch, int reach, int ry) {
+    if (reach > 64 || ry > 32)
+        return;
+    for (long dy = -ry; dy <= ry; ++dy) {
+        __builtin_prefetch(centre + dy * pitch - reach, 1);
+        __builtin_prefetch(centre + dy * pitch + reach, 1);
+    }
+}
+
 // The drawing convention around draw(), refreshing the figure's rectangle.
 template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&draw) {
     if (draw_locked(s, draw))
@@ -119,7 +141,7 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
             // blend(p) has the alpha, and what it costs, settled once per
             // figure; it and everything below is taken by value, where no
             // pixel store can be taken to change it.
-            with_blend_at(px, s->format, colour, alpha, [&](const auto &blend) {
+            with_blend_at(px, s->format, colour, alpha, pixel_count(c), [&](const auto &blend) {
                 if (conic_inside_clip(s, c)) {
                     // Every point is inside: blended straight into pixel
                     // memory, addressed from the centre, with the whole walk
@@ -127,6 +149,7 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
                     const long pitch = s->pitch;
                     Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
                                           static_cast<long>(c.x) * Px::kBytes;
+                    prefetch_small_figure(centre, pitch, c.rx * Px::kBytes, c.ry);
                     points(whole_plane(), [blend, centre, pitch](long long dx, long long dy) {
                         blend(centre + dy * pitch + dx * Px::kBytes);
                     });

@@ -116,17 +116,27 @@ void with_blender(Px px, SDL_PixelFormat *f, Uint32 colour, Use &&use) {
     with_blender_maker(px, f, [&](auto make) { use(make(colour)); });
 }
 
+// How many pixels a blender of one alpha is to serve: for many, set-up that
+// makes each pixel cheaper pays.
+enum class PixelCount { Few, Many };
+
 // Calls use(blend) where blend(p) puts the colour at `alpha` into the pixel
 // at p, for figures with one alpha throughout: the colour itself at 255 (as
 // every blended store does), else the fastest exact blend with everything
 // that depends on the alpha worked out once.
 template <class Px, class Use>
-void with_blend_at(Px px, SDL_PixelFormat *f, Uint32 colour, int alpha, Use &&use) {
+void with_blend_at(Px px, SDL_PixelFormat *f, Uint32 colour, int alpha, PixelCount count,
+                   Use &&use) {
     if (alpha == 255)
         return use([px, colour](Uint8 *p) { px.store(p, colour); });
     if constexpr (std::is_same_v<Px, Px16>) {
-        if (use_fast_paths() && Blend565::fits(f))
+        if (use_fast_paths() && Blend565::fits(f)) {
+            if (count == PixelCount::Many) {
+                const Tables565 tables(colour, alpha);
+                return use(Table565At(tables));
+            }
             return use(Fixed565At(colour, alpha));
+        }
     }
     if constexpr (std::is_same_v<Px, Px16> || std::is_same_v<Px, Px32>) {
         with_grouped_at_alpha(px, f, colour, alpha, use);

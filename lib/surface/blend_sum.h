@@ -28,6 +28,7 @@
  *                   one multiply per group and pixel
  *   Fixed565At      the same for exactly 5-6-5, with every shift known to
  *                   the compiler
+ *   Table565At      the same by lookup, for figures of many pixels
  */
 #ifndef DUX_SURFACE_BLEND_SUM_H
 #define DUX_SURFACE_BLEND_SUM_H
@@ -46,7 +47,28 @@ struct MaskGroups {
     int count = 0;
 };
 
+// Whether every mask is 0 or a whole byte, no byte serving two: the layouts
+// of nearly every 4-byte surface, grouped without sorting (the masks are
+// disjoint exactly when their sum has no carry, i.e. equals their union).
+inline bool whole_byte_masks(const SDL_PixelFormat *f) {
+    const auto whole_byte = [](Uint32 m) {
+        return m == 0 || m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
+    };
+    const Uint64 sum = Uint64{f->Rmask} + f->Gmask + f->Bmask + f->Amask;
+    return whole_byte(f->Rmask) && whole_byte(f->Gmask) && whole_byte(f->Bmask) &&
+           whole_byte(f->Amask) && sum == (f->Rmask | f->Gmask | f->Bmask | f->Amask);
+}
+
 inline MaskGroups group_masks(const SDL_PixelFormat *f) {
+    // Bytes 0 and 2 have 8 clear bits between them, as have bytes 1 and 3.
+    if (whole_byte_masks(f)) {
+        const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+        MaskGroups g;
+        g.mask[0] = all & 0x00FF00FFu;
+        g.mask[1] = all & 0xFF00FF00u;
+        g.count = 2;
+        return g;
+    }
     // Sorted by a network of five exchanges: this runs once per figure, and
     // for a small figure a general sort costs as much as its pixels.
     Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
@@ -215,6 +237,46 @@ class Fixed565At {
 
   private:
     Uint64 weight_, add_;
+};
+
+// The same blend by table: with the colour and alpha fixed, each channel's
+// result depends on its old value alone, so three tables of 32, 64 and 32
+// entries, each entry the channel's blend put back in place, give a pixel for
+// three lookups and no multiply. Filling them costs about as much as blending
+// a few dozen pixels by Fixed565At, so they serve figures of many pixels.
+struct Tables565 {
+    Uint16 red[32], green[64], blue[32];
+
+    Tables565(Uint32 colour, int alpha) {
+        const Uint32 weight = static_cast<Uint32>(256 - alpha), a = static_cast<Uint32>(alpha);
+        fill(red, ((colour >> 11) & 0x1F) * a, weight, 11);
+        fill(green, ((colour >> 5) & 0x3F) * a, weight, 5);
+        fill(blue, (colour & 0x1F) * a, weight, 0);
+    }
+
+  private:
+    // Entry k: (k * weight + add) >> 8, the channel's weighted sum as in
+    // blend_565(), shifted back into place.
+    template <int N> static void fill(Uint16 (&table)[N], Uint32 add, Uint32 weight, int shift) {
+        for (int k = 0; k < N; ++k)
+            table[k] = static_cast<Uint16>(((static_cast<Uint32>(k) * weight + add) >> 8) << shift);
+    }
+};
+
+// The blend through tables that outlive it, cheap to copy into each loop.
+class Table565At {
+  public:
+    explicit Table565At(const Tables565 &t) : t_(&t) {}
+
+    void operator()(Uint8 *p) const {
+        Uint16 *const q = reinterpret_cast<Uint16 *>(p);
+        const unsigned v = *q;
+        *q = static_cast<Uint16>(t_->red[v >> 11] | t_->green[(v >> 5) & 0x3F] |
+                                 t_->blue[v & 0x1F]);
+    }
+
+  private:
+    const Tables565 *t_;
 };
 
 } // namespace dux::detail

@@ -44,7 +44,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <type_traits>
 
 #include "primitives/conic_window.h"
 #include "surface/fast_paths.h"
@@ -112,17 +111,19 @@ class OvalWalk {
 
     // visit(h, i) for every step of the fixed-point circle.
     template <class Visit> void each_step(Visit &&visit) const {
-        if (narrow())
-            return steps<int>(visit);
-        steps<long long>(visit);
+        with_arithmetic([&](auto a) {
+            using A = decltype(a);
+            steps<typename A::T, typename A::By>(visit);
+        });
     }
 
     // visit(a, b) for every group of the outline: the point (a, b) and its
     // mirrors, in the walk's order.
     template <class Visit> void each_group(Visit &&visit) const {
-        if (narrow())
-            return groups<int>(visit);
-        groups<long long>(visit);
+        with_arithmetic([&](auto a) {
+            using A = decltype(a);
+            groups<typename A::T, typename A::By>(visit);
+        });
     }
 
     // visit(a, b) for the groups of the steps with a point of a group, or one
@@ -138,18 +139,20 @@ class OvalWalk {
             return each_group(visit);
         if (columns.empty() || rows.empty())
             return;
-        if (narrow())
-            return groups_seen<int>(columns, rows, visit);
-        groups_seen<long long>(columns, rows, visit);
+        with_arithmetic([&](auto a) {
+            using A = decltype(a);
+            groups_seen<typename A::T, typename A::By>(columns, rows, visit);
+        });
     }
 
     // visit(n, half) for every row pair of the filled form: the rows n above
     // and below the centre (the centre row once when n = 0), each from
     // half-width left of the centre to half-width right.
     template <class Visit> void each_row_pair(Visit &&visit) const {
-        if (narrow())
-            return row_pairs<int>(visit);
-        row_pairs<long long>(visit);
+        with_arithmetic([&](auto a) {
+            using A = decltype(a);
+            row_pairs<typename A::T, typename A::By>(visit);
+        });
     }
 
   private:
@@ -162,30 +165,33 @@ class OvalWalk {
     static constexpr int kNarrowRadius = 46340;
     bool narrow() const { return rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
 
-    // n / d for a radius d, in 64 bits.
+    // n / d for a radius d, by plain division.
     template <class T> struct By {
         explicit By(T d) : d_(d) {}
         T operator()(T n) const { return n / d_; }
         T d_;
     };
 
-    // n / d for a radius d in the int walk: by a Divider, or plainly under
-    // GenericPathsOnly.
-    class IntBy {
-      public:
-        explicit IntBy(int d) : d_(d), divider_(use_portable_shortcuts() ? d : 0) {}
-        int operator()(int n) const { return divider_ ? divider_(n) : n / d_; }
-
-      private:
-        int d_;
-        Divider divider_;
+    // A walk's arithmetic: its word, and how it divides by a radius.
+    template <class Word, class Division> struct Arithmetic {
+        using T = Word;
+        using By = Division;
     };
 
-    template <class T> using Scaled = std::conditional_t<std::is_same_v<T, int>, IntBy, By<T>>;
+    // Calls f(arithmetic) with the arithmetic for these radii, chosen once
+    // per walk: int with Dividers, or plain int division under
+    // GenericPathsOnly, where the radii allow; 64 bits otherwise.
+    template <class F> void with_arithmetic(F &&f) const {
+        if (!narrow())
+            return f(Arithmetic<long long, By<long long>>{});
+        if (use_portable_shortcuts())
+            return f(Arithmetic<int, Divider>{});
+        f(Arithmetic<int, By<int>>{});
+    }
 
-    template <class T, class Visit> void steps(Visit &&visit) const {
+    template <class T, class D, class Visit> void steps(Visit &&visit) const {
         const T r = rx_ > ry_ ? rx_ : ry_;
-        const Scaled<T> by_r(r);
+        const D by_r(r);
         T ix = r * 64, iy = 0, h, i;
         do {
             h = (ix + 32) >> 6;
@@ -196,14 +202,14 @@ class OvalWalk {
         } while (i < h);
     }
 
-    template <class T, class Visit> void groups(Visit &&visit) const {
-        Groups<T> groups(rx_, ry_);
-        steps<T>([&](T h, T i) { groups.take(h, i, visit); });
+    template <class T, class D, class Visit> void groups(Visit &&visit) const {
+        Groups<T, D> groups(rx_, ry_);
+        steps<T, D>([&](T h, T i) { groups.take(h, i, visit); });
     }
 
     // The outline's choice of groups, step by step: whether a step draws a
     // group depends on the step before it, which is remembered here.
-    template <class T> class Groups {
+    template <class T, class D> class Groups {
       public:
         Groups(int rx, int ry) : rx_(rx), ry_(ry), by_rx_(rx), by_ry_(ry) {}
 
@@ -244,7 +250,7 @@ class OvalWalk {
         }
 
         int rx_, ry_;
-        Scaled<T> by_rx_, by_ry_;
+        D by_rx_, by_ry_;
         T prev_h_ = none<T>(), prev_i_ = none<T>(), prev_j_ = none<T>(), prev_k_ = none<T>();
     };
 
@@ -300,13 +306,13 @@ class OvalWalk {
     // i and k growing and h and j falling over the walk, so the steps whose
     // group shows form one range per group in each stretch; the rest are
     // jumped. A step taken after a jump first remembers the step before it.
-    template <class T, class Visit>
+    template <class T, class D, class Visit>
     void groups_seen(const Reach &columns, const Reach &rows, Visit &visit) const {
         const bool wide = rx_ > ry_;
         const Reach &along = wide ? columns : rows, &across = wide ? rows : columns;
         const long long r = wide ? rx_ : ry_, times = wide ? ry_ : rx_;
         const auto scale = [&](long long v) { return times * v / r; };
-        Groups<T> groups(rx_, ry_);
+        Groups<T, D> groups(rx_, ry_);
         long long ix = r * 64, iy = 0, before_h = 0, before_i = 0;
         for (bool first_stretch = true;; first_stretch = false) {
             const Stretch st = stretch_from(ix, iy, r);
@@ -341,11 +347,11 @@ class OvalWalk {
         }
     }
 
-    template <class T, class Visit> void row_pairs(Visit &&visit) const {
+    template <class T, class D, class Visit> void row_pairs(Visit &&visit) const {
         T a = none<T>(), b = none<T>();
         const T rx = rx_, ry = ry_;
-        const Scaled<T> by_rx(rx_), by_ry(ry_);
-        steps<T>([&](T h, T i) {
+        const D by_rx(rx_), by_ry(ry_);
+        steps<T, D>([&](T h, T i) {
             if (rx > ry) {
                 const T j = by_rx(ry * h), k = by_rx(ry * i);
                 if (j != a && j != b) {

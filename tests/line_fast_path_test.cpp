@@ -15,6 +15,7 @@
 
 #include "dux.h"
 #include "harness.h"
+#include "primitives/clip_segment.h"
 #include "primitives/curve_walk.h"
 #include "primitives/line_walk.h"
 #include "surface/convention.h"
@@ -59,6 +60,16 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
         ASSERT_EQ(unbranched, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
         ASSERT_EQ(offset(last), expected.back());
 
+        // The two halves together visit every point once, in their own order.
+        std::vector<int> inTwoWalks;
+        last = walk.each_pixel_two_walks(first, 1, kSide,
+                                         [&](Uint8 *p) { inTwoWalks.push_back(offset(p)); });
+        std::vector<int> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(inTwoWalks.begin(), inTwoWalks.end());
+        ASSERT_EQ(inTwoWalks, sorted) << x1 << "," << y1 << " " << x2 << "," << y2;
+        ASSERT_EQ(offset(last), expected.back());
+
         for (const int block : {1, 3, 7, 128}) {
             std::vector<int> inBlocks;
             int announced = 0, numbered = 0;
@@ -79,6 +90,33 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
             ASSERT_EQ(announced, walk.points());
             ASSERT_EQ(offset(last), expected.back());
         }
+    }
+}
+
+// The state the second half of a two-part walk starts from is the state the
+// rule reaches by stepping there, for lines up to the longest (65536 points,
+// where k m reaches 2^31).
+TEST(PixelWalks, TheMiddleStateIsTheSteppedOne) {
+    std::mt19937 rng(17);
+    std::vector<std::pair<int, int>> counts{{65536, 65536}, {65536, 65535}, {65536, 1},
+                                            {65535, 32768}, {16, 15},       {17, 1}};
+    for (int i = 0; i < 40; ++i) {
+        const int n = 1 + static_cast<int>(rng() % 65536);
+        counts.push_back({n, 1 + static_cast<int>(rng() % n)});
+    }
+    for (const auto &[n, m] : counts) {
+        const int k = n / 2;
+        int e = 0, minor_steps = 0;
+        for (int step = 0; step < k; ++step) {
+            e += m;
+            if (e >= n) {
+                e -= n;
+                ++minor_steps;
+            }
+        }
+        const LineWalk::State state = LineWalk::state_at(k, m, n);
+        ASSERT_EQ(state.minor_steps, minor_steps) << n << " points, " << m << " minor";
+        ASSERT_EQ(state.e, e) << n << " points, " << m << " minor";
     }
 }
 
@@ -144,6 +182,33 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
             << "curve " << i << " at level " << level;
     }
     EXPECT_TRUE(recorder().updates.empty());
+}
+
+// dux_SegmentRaw lights exactly the points of the coordinate walk of its
+// clipped line, also on lines long enough to be walked in two halves.
+TEST_P(FastPaths, SegmentRawLightsTheWalkOfItsClippedLine) {
+    for (const Stage &stage : {kSmall, kWide}) {
+        SurfacePtr drawn = makeStaged(GetParam(), stage, 7);
+        SurfacePtr walked = makeStaged(GetParam(), stage, 7);
+        if (!drawn)
+            GTEST_SKIP() << "this SDL has no surfaces of this layout";
+        const dux::detail::Box clip{stage.clip.x, stage.clip.y, stage.clip.x + stage.clip.w - 1,
+                                    stage.clip.y + stage.clip.h - 1};
+        std::mt19937 rng(23);
+        for (int i = 0; i < 300; ++i) {
+            const auto [x1, y1] = pointNearClip(rng, stage, i % 2 == 0);
+            const auto [x2, y2] = pointNearClip(rng, stage, i % 3 == 0);
+            const Uint32 colour = static_cast<Uint32>(rng());
+            dux_SegmentRaw(drawn.get(), x1, y1, x2, y2, colour);
+            dux::detail::Segment line{x1, y1, x2, y2};
+            if (dux::detail::clip_segment(clip, line))
+                LineWalk(line.x1, line.y1, line.x2, line.y2).each_point([&](int x, int y) {
+                    dux_StorePixel(walked.get(), Sint16(x), Sint16(y), colour);
+                });
+            ASSERT_TRUE(sameSurface(drawn.get(), walked.get()))
+                << "line " << i << ": " << x1 << "," << y1 << " " << x2 << "," << y2;
+        }
+    }
 }
 
 // The gradient line gives the pixels of its callback form storing each point

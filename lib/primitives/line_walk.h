@@ -25,9 +25,10 @@
  * every (x, y) to the caller (the Each forms, blended and gradient lines);
  * each_pixel() walks a byte address with steps precomputed from the depth and
  * pitch, so that a clipped line's inner loop is one store, one addition to e,
- * one comparison and one or two pointer additions. Two variants of the byte
- * walk serve figures with other costs: each_pixel_unbranched() for chains of
- * short lines, each_pixel_in_blocks() for lines that prepare something per
+ * one comparison and one or two pointer additions. Three variants of the
+ * byte walk serve figures with other costs: each_pixel_unbranched() for
+ * chains of short lines, each_pixel_two_walks() for stores whose order does
+ * not matter, each_pixel_in_blocks() for lines that prepare something per
  * point a block at a time.
  */
 #ifndef DUX_PRIMITIVES_LINE_WALK_H
@@ -118,6 +119,70 @@ class LineWalk {
             visit(at);
         }
         return at;
+    }
+
+    // The rule's state at point k of a walk of n points and m minor ones:
+    // floor(k m / n) minor steps from the start, and the error term k m mod n
+    // (e grows by m at each point and drops by n at each minor step, staying
+    // below n). For k <= n / 2, as the walks here ask, k m is at most
+    // 32768 * 65536 = 2^31 and the division fits 32 bits.
+    struct State {
+        int minor_steps, e;
+    };
+    static State state_at(int k, int m, int n) {
+        const Uint32 km = static_cast<Uint32>(k) * static_cast<Uint32>(m),
+                     steps = km / static_cast<Uint32>(n);
+        return {static_cast<int>(steps), static_cast<int>(km - steps * static_cast<Uint32>(n))};
+    }
+
+    // From this many points on, each_pixel_two_walks() walks two halves.
+    static constexpr int kTwoWalksFrom = 16;
+
+    // each_pixel_unbranched() as two walks taken together: the first half of
+    // the points from the start, the second from the state the rule reaches
+    // at its first point (state_at), a point of each in turn. On one walk each
+    // point's step waits on the error term of the point before; two halves
+    // have two such chains, independent, and the processor runs them side by
+    // side. The same pixels, each visited once, in another order: for visits
+    // whose order cannot matter (stores of one colour). Lines shorter than
+    // kTwoWalksFrom, where the division costs more than it saves, are walked
+    // as one. Returns the address of (x2, y2).
+    template <class Visit>
+    Uint8 *each_pixel_two_walks(Uint8 *first, int bytes_per_pixel, int pitch,
+                                Visit &&visit) const {
+        if (n_ < kTwoWalksFrom)
+            return each_pixel_unbranched(first, bytes_per_pixel, pitch, visit);
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             minor = byte_step(minor_, bytes_per_pixel, pitch);
+        const int n = n_, m = m_, half = n / 2; // see each_pixel_in_blocks()
+        const State middle = state_at(half, m, n);
+        Uint8 *early = first,
+              *late = first + half * major + middle.minor_steps * minor;
+        int early_e = 0, late_e = middle.e;
+        const std::ptrdiff_t both = major + minor;
+        visit(early);
+        visit(late);
+        // Points 1 .. half - 1 and half + 1 .. 2 half - 1, then the last
+        // point when n is odd.
+        for (int left = half - 1; left > 0; --left) {
+            const int early_kept = early_e + m, early_wrapped = early_kept - n;
+            const bool early_wraps = unpredictable(early_wrapped >= 0);
+            early_e = early_wraps ? early_wrapped : early_kept;
+            early += early_wraps ? both : major;
+            visit(early);
+            const int late_kept = late_e + m, late_wrapped = late_kept - n;
+            const bool late_wraps = unpredictable(late_wrapped >= 0);
+            late_e = late_wraps ? late_wrapped : late_kept;
+            late += late_wraps ? both : major;
+            visit(late);
+        }
+        if (n - half > half) {
+            const int late_kept = late_e + m, late_wrapped = late_kept - n;
+            const bool late_wraps = unpredictable(late_wrapped >= 0);
+            late += late_wraps ? both : major;
+            visit(late);
+        }
+        return late;
     }
 
     // each_pixel() in blocks of up to `block` points: begin(count) before each

@@ -24,7 +24,7 @@ namespace dux::detail {
 // figures drawn as many lines: line(x1, y1, x2, y2). A line with both ends
 // inside the clip rectangle needs no clipping; any other is clipped once, and
 // then every point of the walk lies inside, so the walk stores straight into
-// pixel memory with byte steps fixed for the depth.
+// pixel memory with byte steps fixed for the depth, in two halves at once.
 template <class Px> class SegmentStore {
   public:
     SegmentStore(SDL_Surface *s, Px px, Uint32 colour)
@@ -36,8 +36,8 @@ template <class Px> class SegmentStore {
             return;
         assert(inside(line.x1, line.y1) && inside(line.x2, line.y2));
         LineWalk(line.x1, line.y1, line.x2, line.y2)
-            .each_pixel(pixel_address(s_, line.x1, line.y1), Px::kBytes, s_->pitch,
-                        [&](Uint8 *p) { px_.store(p, colour_); });
+            .each_pixel_two_walks(pixel_address(s_, line.x1, line.y1), Px::kBytes, s_->pitch,
+                                  [px = px_, colour = colour_](Uint8 *p) { px.store(p, colour); });
     }
 
   private:

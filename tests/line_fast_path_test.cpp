@@ -70,6 +70,16 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
         ASSERT_EQ(inTwoWalks, sorted) << x1 << "," << y1 << " " << x2 << "," << y2;
         ASSERT_EQ(offset(last), expected.back());
 
+        // Beside another line, each visits its own points once.
+        const LineWalk other(y2, x1, x2, y1);
+        std::vector<int> both = pointOffsets(other), sideBySide;
+        both.insert(both.end(), expected.begin(), expected.end());
+        LineWalk::side_by_side(other, middle + x1 * kSide + y2, walk, first, 1, kSide,
+                               [&](Uint8 *p) { sideBySide.push_back(offset(p)); });
+        std::sort(both.begin(), both.end());
+        std::sort(sideBySide.begin(), sideBySide.end());
+        ASSERT_EQ(sideBySide, both) << x1 << "," << y1 << " " << x2 << "," << y2;
+
         for (const int block : {1, 3, 7, 128}) {
             std::vector<int> inBlocks;
             int announced = 0, numbered = 0;

@@ -59,10 +59,10 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
 // The opaque curve's fast path: the segments as SegmentStore draws them, with
 // the work they share done once. The samples come a run at a time with their
 // box (CurveWalk::each_run). A run whose box lies inside the clip rectangle
-// needs no clipping, and each of its segments starts on the pixel where the
-// walk of the last one stopped, so the run is walked through pixel memory
-// without a clip test or an address computed from coordinates. In a run that
-// is not inside, every segment is clipped on its own. The box of the runs is
+// needs no clipping: its segments are walked through pixel memory without a
+// clip test, two at a time side by side (LineWalk::side_by_side), which a
+// store of one colour cannot tell from one after the other. In a run that is
+// not inside, every segment is clipped on its own. The box of the runs is
 // the box of P1 and of the segments drawn.
 template <class Px>
 Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, int level) {
@@ -81,11 +81,30 @@ Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, in
                         clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
                 return;
             }
-            Uint8 *from = pixel_address(s, xs[0], ys[0]);
-            for (int k = 1; k <= count; ++k)
-                if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
-                    from = LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k])
-                               .each_pixel_unbranched(from, Px::kBytes, pitch, store);
+            // Segments in pairs, each pair walked side by side; the last
+            // of an odd count alone.
+            int waiting = 0; // a segment k waiting for its partner, or 0
+            for (int k = 1; k <= count; ++k) {
+                if (xs[k] == xs[k - 1] && ys[k] == ys[k - 1])
+                    continue;
+                if (waiting == 0) {
+                    waiting = k;
+                    continue;
+                }
+                const int j = waiting;
+                LineWalk::side_by_side(LineWalk(xs[j - 1], ys[j - 1], xs[j], ys[j]),
+                                       pixel_address(s, xs[j - 1], ys[j - 1]),
+                                       LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k]),
+                                       pixel_address(s, xs[k - 1], ys[k - 1]), Px::kBytes,
+                                       pitch, store);
+                waiting = 0;
+            }
+            if (waiting != 0) {
+                const int j = waiting;
+                LineWalk(xs[j - 1], ys[j - 1], xs[j], ys[j])
+                    .each_pixel_unbranched(pixel_address(s, xs[j - 1], ys[j - 1]), Px::kBytes,
+                                           pitch, store);
+            }
         });
     return box;
 }

@@ -25,11 +25,12 @@
  * every (x, y) to the caller (the Each forms, blended and gradient lines);
  * each_pixel() walks a byte address with steps precomputed from the depth and
  * pitch, so that a clipped line's inner loop is one store, one addition to e,
- * one comparison and one or two pointer additions. Three variants of the
- * byte walk serve figures with other costs: each_pixel_unbranched() for
- * chains of short lines, each_pixel_two_walks() for stores whose order does
- * not matter, each_pixel_in_blocks() for lines that prepare something per
- * point a block at a time.
+ * one comparison and one or two pointer additions. Variants of the byte walk
+ * serve figures with other costs: each_pixel_unbranched() for chains of short
+ * lines, each_pixel_two_walks() and side_by_side() (two halves of a line, or
+ * two lines, at once) for stores whose order does not matter,
+ * each_pixel_in_blocks() for lines that prepare something per point a block
+ * at a time.
  */
 #ifndef DUX_PRIMITIVES_LINE_WALK_H
 #define DUX_PRIMITIVES_LINE_WALK_H
@@ -183,6 +184,52 @@ class LineWalk {
             visit(late);
         }
         return late;
+    }
+
+    // Two lines walked side by side: visit(pixel) for every point of a, from
+    // the address a_first of its first point, and of b, from b_first, a
+    // point of each in turn, then the rest of the longer. As in
+    // each_pixel_two_walks(), the two walks' chains of error terms are
+    // independent, and each point is visited once, in an order of its own:
+    // for the lines of a chain (a curve) stored in one colour.
+    template <class Visit>
+    static void side_by_side(const LineWalk &a, Uint8 *a_first, const LineWalk &b, Uint8 *b_first,
+                             int bytes_per_pixel, int pitch, Visit &&visit) {
+        const std::ptrdiff_t a_major = byte_step(a.major_, bytes_per_pixel, pitch),
+                             a_both = a_major + byte_step(a.minor_, bytes_per_pixel, pitch),
+                             b_major = byte_step(b.major_, bytes_per_pixel, pitch),
+                             b_both = b_major + byte_step(b.minor_, bytes_per_pixel, pitch);
+        const int a_n = a.n_, a_m = a.m_, b_n = b.n_, b_m = b.m_;
+        Uint8 *a_at = a_first, *b_at = b_first;
+        int a_e = 0, b_e = 0;
+        visit(a_at);
+        visit(b_at);
+        const int together = std::min(a_n, b_n);
+        for (int left = together - 1; left > 0; --left) {
+            const int a_kept = a_e + a_m, a_wrapped = a_kept - a_n;
+            const bool a_wraps = unpredictable(a_wrapped >= 0);
+            a_e = a_wraps ? a_wrapped : a_kept;
+            a_at += a_wraps ? a_both : a_major;
+            visit(a_at);
+            const int b_kept = b_e + b_m, b_wrapped = b_kept - b_n;
+            const bool b_wraps = unpredictable(b_wrapped >= 0);
+            b_e = b_wraps ? b_wrapped : b_kept;
+            b_at += b_wraps ? b_both : b_major;
+            visit(b_at);
+        }
+        // The longer one's rest, on its own.
+        const bool a_longer = a_n > b_n;
+        int e = a_longer ? a_e : b_e;
+        const int m = a_longer ? a_m : b_m, n = a_longer ? a_n : b_n;
+        const std::ptrdiff_t major = a_longer ? a_major : b_major, both = a_longer ? a_both : b_both;
+        Uint8 *at = a_longer ? a_at : b_at;
+        for (int left = n - together; left > 0; --left) {
+            const int kept = e + m, wrapped = kept - n;
+            const bool wraps = unpredictable(wrapped >= 0);
+            e = wraps ? wrapped : kept;
+            at += wraps ? both : major;
+            visit(at);
+        }
     }
 
     // each_pixel() in blocks of up to `block` points: begin(count) before each

@@ -112,11 +112,7 @@ class LineWalk {
         Uint8 *at = first;
         visit(at);
         for (int e = 0, left = n - 1; left > 0; --left) {
-            // Both outcomes, and a choice between them.
-            const int kept = e + m, wrapped = kept - n;
-            const bool wraps = unpredictable(wrapped >= 0);
-            e = wraps ? wrapped : kept;
-            at += wraps ? both : major;
+            step_unbranched(e, at, m, n, major, both);
             visit(at);
         }
         return at;
@@ -166,21 +162,13 @@ class LineWalk {
         // Points 1 .. half - 1 and half + 1 .. 2 half - 1, then the last
         // point when n is odd.
         for (int left = half - 1; left > 0; --left) {
-            const int early_kept = early_e + m, early_wrapped = early_kept - n;
-            const bool early_wraps = unpredictable(early_wrapped >= 0);
-            early_e = early_wraps ? early_wrapped : early_kept;
-            early += early_wraps ? both : major;
+            step_unbranched(early_e, early, m, n, major, both);
             visit(early);
-            const int late_kept = late_e + m, late_wrapped = late_kept - n;
-            const bool late_wraps = unpredictable(late_wrapped >= 0);
-            late_e = late_wraps ? late_wrapped : late_kept;
-            late += late_wraps ? both : major;
+            step_unbranched(late_e, late, m, n, major, both);
             visit(late);
         }
         if (n - half > half) {
-            const int late_kept = late_e + m, late_wrapped = late_kept - n;
-            const bool late_wraps = unpredictable(late_wrapped >= 0);
-            late += late_wraps ? both : major;
+            step_unbranched(late_e, late, m, n, major, both);
             visit(late);
         }
         return late;
@@ -206,15 +194,9 @@ class LineWalk {
         visit(b_at);
         const int together = std::min(a_n, b_n);
         for (int left = together - 1; left > 0; --left) {
-            const int a_kept = a_e + a_m, a_wrapped = a_kept - a_n;
-            const bool a_wraps = unpredictable(a_wrapped >= 0);
-            a_e = a_wraps ? a_wrapped : a_kept;
-            a_at += a_wraps ? a_both : a_major;
+            step_unbranched(a_e, a_at, a_m, a_n, a_major, a_both);
             visit(a_at);
-            const int b_kept = b_e + b_m, b_wrapped = b_kept - b_n;
-            const bool b_wraps = unpredictable(b_wrapped >= 0);
-            b_e = b_wraps ? b_wrapped : b_kept;
-            b_at += b_wraps ? b_both : b_major;
+            step_unbranched(b_e, b_at, b_m, b_n, b_major, b_both);
             visit(b_at);
         }
         // The longer one's rest, on its own.
@@ -224,10 +206,7 @@ class LineWalk {
         const std::ptrdiff_t major = a_longer ? a_major : b_major, both = a_longer ? a_both : b_both;
         Uint8 *at = a_longer ? a_at : b_at;
         for (int left = n - together; left > 0; --left) {
-            const int kept = e + m, wrapped = kept - n;
-            const bool wraps = unpredictable(wrapped >= 0);
-            e = wraps ? wrapped : kept;
-            at += wraps ? both : major;
+            step_unbranched(e, at, m, n, major, both);
             visit(at);
         }
     }
@@ -266,6 +245,18 @@ class LineWalk {
     }
 
   private:
+    // One step of the rule without a branch (both outcomes, and a choice
+    // between them): e grows by m, and when it reaches n drops by n while the
+    // address takes both steps, else the major one alone.
+    __attribute__((always_inline)) static void step_unbranched(int &e, Uint8 *&at, int m, int n,
+                                                               std::ptrdiff_t major,
+                                                               std::ptrdiff_t both) {
+        const int kept = e + m, wrapped = kept - n;
+        const bool wraps = unpredictable(wrapped >= 0);
+        e = wraps ? wrapped : kept;
+        at += wraps ? both : major;
+    }
+
     struct Step {
         int x, y; // each -1, 0 or 1
     };

@@ -103,30 +103,29 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
     }
 }
 
-// The state the second half of a two-part walk starts from is the state the
-// rule reaches by stepping there, for lines up to the longest (65536 points,
-// where k m reaches 2^31).
-TEST(PixelWalks, TheMiddleStateIsTheSteppedOne) {
+// The two-part walk visits every point of long lines once too: the
+// backward half retraces the forward walk exactly, whatever the slope.
+TEST(PixelWalks, TwoWalksVisitLongLinesOnce) {
+    constexpr int kBig = 512;
+    std::vector<Uint8> memory(kBig * kBig);
     std::mt19937 rng(17);
-    std::vector<std::pair<int, int>> counts{{65536, 65536}, {65536, 65535}, {65536, 1},
-                                            {65535, 32768}, {16, 15},       {17, 1}};
-    for (int i = 0; i < 40; ++i) {
-        const int n = 1 + static_cast<int>(rng() % 65536);
-        counts.push_back({n, 1 + static_cast<int>(rng() % n)});
-    }
-    for (const auto &[n, m] : counts) {
-        const int k = n / 2;
-        int e = 0, minor_steps = 0;
-        for (int step = 0; step < k; ++step) {
-            e += m;
-            if (e >= n) {
-                e -= n;
-                ++minor_steps;
-            }
-        }
-        const LineWalk::State state = LineWalk::state_at(k, m, n);
-        ASSERT_EQ(state.minor_steps, minor_steps) << n << " points, " << m << " minor";
-        ASSERT_EQ(state.e, e) << n << " points, " << m << " minor";
+    for (int i = 0; i < 300; ++i) {
+        const int x1 = static_cast<int>(rng() % kBig), y1 = static_cast<int>(rng() % kBig);
+        // Every fourth line nearly diagonal, where the minor steps crowd.
+        const int x2 = static_cast<int>(rng() % kBig),
+                  y2 = i % 4 == 0 ? std::clamp(y1 + (x2 - x1) + static_cast<int>(rng() % 5) - 2,
+                                               0, kBig - 1)
+                                  : static_cast<int>(rng() % kBig);
+        const LineWalk walk(x1, y1, x2, y2);
+        std::vector<int> expected, visited;
+        walk.each_point([&](int x, int y) { expected.push_back(y * kBig + x); });
+        Uint8 *last = walk.each_pixel_two_walks(
+            memory.data() + y1 * kBig + x1, 1, kBig,
+            [&](Uint8 *p) { visited.push_back(static_cast<int>(p - memory.data())); });
+        ASSERT_EQ(last - memory.data(), expected.back());
+        std::sort(expected.begin(), expected.end());
+        std::sort(visited.begin(), visited.end());
+        ASSERT_EQ(visited, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
 }
 

@@ -118,60 +118,43 @@ class LineWalk {
         return at;
     }
 
-    // The rule's state at point k of a walk of n points and m minor ones:
-    // floor(k m / n) minor steps from the start, and the error term k m mod n
-    // (e grows by m at each point and drops by n at each minor step, staying
-    // below n). For k <= n / 2, as the walks here ask, k m is at most
-    // 32768 * 65536 = 2^31 and the division fits 32 bits.
-    struct State {
-        int minor_steps, e;
-    };
-    static State state_at(int k, int m, int n) {
-        const Uint32 km = static_cast<Uint32>(k) * static_cast<Uint32>(m),
-                     steps = km / static_cast<Uint32>(n);
-        return {static_cast<int>(steps), static_cast<int>(km - steps * static_cast<Uint32>(n))};
-    }
-
-    // From this many points on, each_pixel_two_walks() walks two halves.
-    static constexpr int kTwoWalksFrom = 16;
-
     // each_pixel_unbranched() as two walks taken together: the first half of
-    // the points from the start, the second from the state the rule reaches
-    // at its first point (state_at), a point of each in turn. On one walk each
-    // point's step waits on the error term of the point before; two halves
-    // have two such chains, independent, and the processor runs them side by
-    // side. The same pixels, each visited once, in another order: for visits
-    // whose order cannot matter (stores of one colour). Lines shorter than
-    // kTwoWalksFrom, where the division costs more than it saves, are walked
-    // as one. Returns the address of (x2, y2).
+    // the points forward from the start, the rest backward from the end, a
+    // point of each in turn. On one walk each point's step waits on the error
+    // term of the point before; two walks have two such chains, independent,
+    // and the processor runs them side by side. The backward walk undoes the
+    // rule's steps exactly (step_back_unbranched), from the state at the last
+    // point: m - 1 minor steps on, with e = (n - 1) m - (m - 1) n = n - m. The
+    // same pixels, each visited once, in another order: for visits whose
+    // order cannot matter (stores of one colour). Returns the address of
+    // (x2, y2).
     template <class Visit>
     Uint8 *each_pixel_two_walks(Uint8 *first, int bytes_per_pixel, int pitch,
                                 Visit &&visit) const {
-        if (n_ < kTwoWalksFrom)
-            return each_pixel_unbranched(first, bytes_per_pixel, pitch, visit);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
-                             minor = byte_step(minor_, bytes_per_pixel, pitch);
+                             minor = byte_step(minor_, bytes_per_pixel, pitch),
+                             both = major + minor;
         const int n = n_, m = m_, half = n / 2; // see each_pixel_in_blocks()
-        const State middle = state_at(half, m, n);
-        Uint8 *early = first,
-              *late = first + half * major + middle.minor_steps * minor;
-        int early_e = 0, late_e = middle.e;
-        const std::ptrdiff_t both = major + minor;
+        Uint8 *const last = first + (n - 1) * major + (m - 1) * minor;
+        Uint8 *early = first, *late = last;
+        int early_e = 0, late_e = n - m;
         visit(early);
+        if (n == 1)
+            return last;
         visit(late);
-        // Points 1 .. half - 1 and half + 1 .. 2 half - 1, then the last
-        // point when n is odd.
+        // Points 1 .. half - 1 forward and n - 2 .. n - half backward, then
+        // the middle point when n is odd.
         for (int left = half - 1; left > 0; --left) {
             step_unbranched(early_e, early, m, n, major, both);
             visit(early);
-            step_unbranched(late_e, late, m, n, major, both);
+            step_back_unbranched(late_e, late, m, n, major, both);
             visit(late);
         }
         if (n - half > half) {
-            step_unbranched(late_e, late, m, n, major, both);
+            step_back_unbranched(late_e, late, m, n, major, both);
             visit(late);
         }
-        return late;
+        return last;
     }
 
     // Two lines walked side by side: visit(pixel) for every point of a, from
@@ -255,6 +238,19 @@ class LineWalk {
         const bool wraps = unpredictable(wrapped >= 0);
         e = wraps ? wrapped : kept;
         at += wraps ? both : major;
+    }
+
+    // step_unbranched() undone: the step into a point with error e wrapped
+    // exactly when e < m (a step that did not wrap left e + m >= m), so the
+    // point before had e - m, or e - m + n and one step fewer in both
+    // directions.
+    __attribute__((always_inline)) static void step_back_unbranched(int &e, Uint8 *&at, int m,
+                                                                    int n, std::ptrdiff_t major,
+                                                                    std::ptrdiff_t both) {
+        const int kept = e - m, wrapped = kept + n;
+        const bool wraps = unpredictable(kept < 0);
+        e = wraps ? wrapped : kept;
+        at -= wraps ? both : major;
     }
 
     struct Step {

@@ -100,6 +100,34 @@ LaterRows later_rows(const SmoothOvalWalk &walk) {
 
 int at(int centre, long long offset) { return to_int_range(centre + offset); }
 
+// Calls draw(blend), blend(dx, dy, intensity) putting the colour into the
+// pixel at that offset from the centre, as dux_StorePixelAlpha would: clipped
+// pixel by pixel, or, when every pixel the walk reaches lies inside the clip
+// rectangle, addressed straight from the centre. False, calling nothing, for
+// a depth the library cannot write.
+template <class Draw>
+bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
+                    Draw &&draw) {
+    if (!reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached())) {
+        return with_plotters(s, colour, [&](const auto &, const auto &plot) {
+            draw([&plot, &c](long long dx, long long dy, Uint8 a) {
+                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+            });
+        });
+    }
+    return with_depth(s->format, [&](auto px) {
+        using Px = decltype(px);
+        with_blender(px, s->format, colour, [&](const auto blender) {
+            const long pitch = s->pitch;
+            Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
+                                  static_cast<long>(c.x) * Px::kBytes;
+            draw([px, blender, colour, centre, pitch](long long dx, long long dy, Uint8 a) {
+                store_or_blend(px, centre + dy * pitch + dx * Px::kBytes, colour, blender, a);
+            });
+        });
+    });
+}
+
 // The parts of the first-region columns beyond the rows the second region
 // fills (the caps above and below it), held back and filled as rows once the
 // walk is done: a column's stores lie a pitch apart, a row's side by side.
@@ -202,10 +230,7 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
     draw_conic(s, c, [&] {
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            const auto blend = [&](long long dx, long long dy, Uint8 a) {
-                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
-            };
+        with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             for (int twice = 0; twice < 2; ++twice) {
                 blend(0, -c.ry, alpha);
                 blend(0, c.ry, alpha);
@@ -258,10 +283,7 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
     // takes the path below, as do whole walks, which draw step by step.
     const bool unlocked =
         !whole_walks_forced && !ConventionLock::would_lock(s) &&
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            const auto blend = [&](long long dx, long long dy, Uint8 a) {
-                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
-            };
+        with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             drawn = smooth_filled_steps(s, c, walk, colour, later_rows(walk), [&](auto &&draw) {
                 draw(blend);
                 return true;

@@ -80,6 +80,20 @@ struct LaterRows {
     long long rows = -1, columns = -1;
 };
 
+// The filled form's blends of one step, less those that a fill paints over:
+// the pixels of the step's line (its columns in the first region, its rows in
+// the second) within the reach of the step's interior fill. That fill comes
+// after the blends, now or, held back, later in the walk (fill_step_interior),
+// and leaves its colour whatever lay beneath. It usually takes in the inner
+// pixel of each pair, and next to the centre of a narrow shape both.
+template <class Blend> void blend_rim_step(const SmoothStep &s, Intensities in, Blend &&blend) {
+    const long long reach = interior_reach(s.first_region ? s.py : s.px, s.companion);
+    blend_step(s, in, [&](long long dx, long long dy, Uint8 a) {
+        if (std::llabs(s.first_region ? dy : dx) > reach)
+            blend(dx, dy, a);
+    });
+}
+
 // Walks the figure once without drawing, to find its LaterRows.
 LaterRows later_rows(const SmoothOvalWalk &walk) {
     LaterRows later;
@@ -260,9 +274,15 @@ bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &w
     const BoxFiller fill(s, colour);
     fill(Box::spanning(c.x, to_int_range(static_cast<long long>(c.y) - c.ry + 1), c.x,
                        to_int_range(static_cast<long long>(c.y) + c.ry - 1)));
+    const bool rim_only = use_portable_shortcuts();
     bool held = true;
     walk.each_step([&](const SmoothStep &st) {
-        held = locked([&](auto &&blend) { blend_step(st, filled_intensities(st.f), blend); });
+        held = locked([&](auto &&blend) {
+            if (rim_only)
+                blend_rim_step(st, filled_intensities(st.f), blend);
+            else
+                blend_step(st, filled_intensities(st.f), blend);
+        });
         if (held)
             fill_step_interior(fill, c, st, later, &caps);
         return held;

@@ -192,6 +192,31 @@ class Caps {
         long long n, reach;
     };
 
+    // The columns in order: the first 128 (all of a circle's up to radius
+    // 181) in place, since an allocation would cost a small figure as much as
+    // its caps, the rest in the heap.
+    class Held {
+      public:
+        void push_back(const Column &col) {
+            if (size_ < kInPlace)
+                in_place_[size_] = col;
+            else
+                beyond_.push_back(col);
+            ++size_;
+        }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Column &operator[](size_t i) const {
+            return i < kInPlace ? in_place_[i] : beyond_[i - kInPlace];
+        }
+
+      private:
+        static constexpr size_t kInPlace = 128;
+        Column in_place_[kInPlace];
+        std::vector<Column> beyond_;
+        size_t size_ = 0;
+    };
+
     bool rows_apply() const {
         for (size_t i = 0; i < columns_.size(); ++i)
             if (columns_[i].n != static_cast<long long>(i) + 1 ||
@@ -201,16 +226,18 @@ class Caps {
     }
 
     void fill_as_columns(const BoxFiller &fill, const Conic &c) const {
-        for (const Column &col : columns_)
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column &col = columns_[i];
             for (long long column : {-col.n, col.n}) {
                 const int x = at(c.x, column);
                 fill(Box::spanning(x, at(c.y, -col.reach), x, at(c.y, -later_.rows - 1)));
                 fill(Box::spanning(x, at(c.y, later_.rows + 1), x, at(c.y, col.reach)));
             }
+        }
     }
 
     LaterRows later_;
-    std::vector<Column> columns_;
+    Held columns_;
 };
 
 // The interior fills of one step. A first-region column leaves out the rows

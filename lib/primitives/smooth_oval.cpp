@@ -94,17 +94,16 @@ template <class Blend> void blend_rim_step(const SmoothStep &s, Intensities in, 
     });
 }
 
-// Walks the figure once without drawing, to find its LaterRows.
+// Walks the figure's second region once without drawing, to find its
+// LaterRows.
 LaterRows later_rows(const SmoothOvalWalk &walk) {
     LaterRows later;
     bool second = false;
-    walk.each_step([&](const SmoothStep &st) {
-        if (!st.first_region) {
-            const long long reach = interior_reach(st.px, st.companion);
-            later.columns = second ? std::min(later.columns, reach) : reach;
-            later.rows = std::max(later.rows, std::llabs(st.py));
-            second = true;
-        }
+    walk.each_second_region_step([&](const SmoothStep &st) {
+        const long long reach = interior_reach(st.px, st.companion);
+        later.columns = second ? std::min(later.columns, reach) : reach;
+        later.rows = std::max(later.rows, std::llabs(st.py));
+        second = true;
         return true;
     });
     if (!second)

@@ -87,6 +87,13 @@ class SmoothOvalWalk {
         walk<long long>({1, first_steps_}, {1, second_steps_}, visit);
     }
 
+    // visit(step) for every step of the second region alone.
+    template <class Visit> void each_second_region_step(Visit &&visit) const {
+        if (wide())
+            return walk<Wide>({1, 0}, {1, second_steps_}, visit);
+        walk<long long>({1, 0}, {1, second_steps_}, visit);
+    }
+
     // visit(step) for the steps with a pixel in the window, in walk order.
     // A window that holds the whole figure sees every step, without working
     // out which.
@@ -228,7 +235,7 @@ class SmoothOvalWalk {
             st = state_at<T>(second_column_after(y), y);
         } else {
             if (!at_turn)
-                st = state_at<T>(-k, first_row_after(k));
+                st = state_at<T>(-k, -rows);
             for (long long j = 1; j < second.first; ++j)
                 second_step(st);
         }

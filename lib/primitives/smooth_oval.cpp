@@ -114,28 +114,43 @@ LaterRows later_rows(const SmoothOvalWalk &walk) {
 int at(int centre, long long offset) { return to_int_range(centre + offset); }
 
 // Calls draw(blend), blend(dx, dy, intensity) putting the colour into the
-// pixel at that offset from the centre, as dux_StorePixelAlpha would: clipped
-// pixel by pixel, or, when every pixel the walk reaches lies inside the clip
-// rectangle, addressed straight from the centre. False, calling nothing, for
-// a depth the library cannot write.
+// pixel at that offset from the centre, as dux_StorePixelAlpha would. The
+// blender is chosen once and each pixel is addressed from the centre: a pixel
+// shows when its offsets lie in the clip rectangle's window, and when every
+// pixel the walk reaches lies inside, none is tested at all. GenericPathsOnly
+// clips and addresses every pixel by its coordinates, through the plotters.
+// False, calling nothing, for a depth the library cannot write.
 template <class Draw>
 bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
                     Draw &&draw) {
-    if (!reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached())) {
+    if (!use_portable_shortcuts()) {
         return with_plotters(s, colour, [&](const auto &, const auto &plot) {
             draw([&plot, &c](long long dx, long long dy, Uint8 a) {
                 plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
             });
         });
     }
+    const bool inside = reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached());
+    const Window w = window_of(s, c.x, c.y);
     return with_depth(s->format, [&](auto px) {
         using Px = decltype(px);
         with_blender(px, s->format, colour, [&](const auto blender) {
-            const long pitch = s->pitch;
-            Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
-                                  static_cast<long>(c.x) * Px::kBytes;
-            draw([px, blender, colour, centre, pitch](long long dx, long long dy, Uint8 a) {
-                store_or_blend(px, centre + dy * pitch + dx * Px::kBytes, colour, blender, a);
+            const long long pitch = s->pitch, centre = c.y * pitch + c.x * Px::kBytes;
+            Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+            if (inside) {
+                Uint8 *const middle = pixels + centre;
+                return draw([px, blender, colour, middle, pitch](long long dx, long long dy,
+                                                                 Uint8 a) {
+                    store_or_blend(px, middle + (dy * pitch + dx * Px::kBytes), colour, blender, a);
+                });
+            }
+            // The centre may lie outside the surface: a pixel's address is
+            // worked out from the first pixel.
+            draw([px, blender, colour, pixels, centre, pitch, w](long long dx, long long dy,
+                                                                 Uint8 a) {
+                if (dx >= w.left && dx <= w.right && dy >= w.top && dy <= w.bottom)
+                    store_or_blend(px, pixels + (centre + dy * pitch + dx * Px::kBytes), colour,
+                                   blender, a);
             });
         });
     });

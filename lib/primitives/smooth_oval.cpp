@@ -337,11 +337,12 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
     bool drawn = false;
-    // When no piece takes a lock, none can fail: the plotters are then made
+    // When no piece takes a lock, none can fail: the blender is then chosen
     // once for the whole figure rather than once per step, and the columns
     // skip what later rows repaint (with a lock that might fail, the walk could
-    // stop before those rows). A depth with no plotters calls nothing here and
-    // takes the path below, as do whole walks, which draw step by step.
+    // stop before those rows). A depth the library cannot write calls nothing
+    // here and takes the path below, as do whole walks, which draw step by
+    // step.
     const bool unlocked =
         !whole_walks_forced && !ConventionLock::would_lock(s) &&
         with_rim_blend(s, c, walk, colour, [&](const auto &blend) {

@@ -207,8 +207,9 @@ class Caps {
     };
 
     // The columns in order: the first 128 (all of a circle's up to radius
-    // 181) in place, since an allocation would cost a small figure as much as
-    // its caps, the rest in the heap.
+    // 182, whose first region has at most 128 columns) in place, since an
+    // allocation would cost a small figure as much as its caps; the rest in
+    // the heap.
     class Held {
       public:
         void push_back(const Column &col) {

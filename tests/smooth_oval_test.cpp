@@ -282,6 +282,22 @@ TEST(SmoothFilledOval, LeavesThePixelsOfTheStepByStepFill) {
                 ASSERT_TRUE(sameSurface(ours.get(), literal.get()))
                     << name(f) << " radii " << rx << ", " << ry;
             }
+        // Large figures seen near the top of their rim, where the columns
+        // held back beyond the second region's rows number more than 128.
+        const struct {
+            Sint16 x, y;
+            int rx, ry;
+        } large[] = {{-140, 290, 300, 300}, {-100, 200, 250, 190}, {-60, 260, 170, 240}};
+        for (const auto &g : large) {
+            SurfacePtr ours = make(f, 64, 70), literal = make(f, 64, 70);
+            randomise(ours.get(), 7);
+            randomise(literal.get(), 7);
+            const Uint32 colour = SDL_MapRGB(ours->format, 40, 200, 120);
+            dux_SmoothFilledOval(ours.get(), g.x, g.y, g.rx, g.ry, colour);
+            literalFilledOval(literal.get(), g.x, g.y, g.rx, g.ry, colour);
+            ASSERT_TRUE(sameSurface(ours.get(), literal.get()))
+                << name(f) << " radii " << g.rx << ", " << g.ry;
+        }
     }
     dux_AutoUpdateOn();
 }

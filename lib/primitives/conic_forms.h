@@ -54,18 +54,23 @@ struct Conic {
     int x, y, rx, ry;
 };
 
-// Whether the figure's whole rectangle lies inside the clip rectangle, decided
-// once per figure: then none of its points or rows needs a clip test of its
-// own. Every walk keeps its offsets within the radii, so the rectangle bounds
-// every point. False under GenericPathsOnly, which tests the clipped path.
-inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
+// Whether every offset up to `columns` across and `rows` down from the
+// centre lies inside the clip rectangle, decided once per figure: then none
+// of the figure's points or rows needs a clip test of its own. False under
+// GenericPathsOnly, which tests the clipped path.
+inline bool reach_inside_clip(const SDL_Surface *s, const Conic &c, long long columns,
+                              long long rows) {
     if (!use_portable_shortcuts())
         return false;
     const Box clip = clip_box_of(s);
-    return static_cast<long long>(c.x) - c.rx >= clip.left &&
-           static_cast<long long>(c.x) + c.rx <= clip.right &&
-           static_cast<long long>(c.y) - c.ry >= clip.top &&
-           static_cast<long long>(c.y) + c.ry <= clip.bottom;
+    return c.x - columns >= clip.left && c.x + columns <= clip.right && c.y - rows >= clip.top &&
+           c.y + rows <= clip.bottom;
+}
+
+// The same for the figure's rectangle: every walk of circle_walk.h and
+// oval_walk.h keeps its offsets within the radii.
+inline bool conic_inside_clip(const SDL_Surface *s, const Conic &c) {
+    return reach_inside_clip(s, c, c.rx, c.ry);
 }
 
 // Whether an outline has points enough to repay a blender's set-up: about

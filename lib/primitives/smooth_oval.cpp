@@ -80,17 +80,30 @@ struct LaterRows {
     long long rows = -1, columns = -1;
 };
 
-// Walks the figure once without drawing, to find its LaterRows.
+// The filled form's blends of one step, less those that a fill paints over:
+// the pixels of the step's line (its columns in the first region, its rows in
+// the second) within the reach of the step's interior fill. That fill comes
+// after the blends, now or, held back, later in the walk (fill_step_interior),
+// and leaves its colour whatever lay beneath. It usually takes in the inner
+// pixel of each pair, and next to the centre of a narrow shape both.
+template <class Blend> void blend_rim_step(const SmoothStep &s, Intensities in, Blend &&blend) {
+    const long long reach = interior_reach(s.first_region ? s.py : s.px, s.companion);
+    blend_step(s, in, [&](long long dx, long long dy, Uint8 a) {
+        if (std::llabs(s.first_region ? dy : dx) > reach)
+            blend(dx, dy, a);
+    });
+}
+
+// Walks the figure's second region once without drawing, to find its
+// LaterRows.
 LaterRows later_rows(const SmoothOvalWalk &walk) {
     LaterRows later;
     bool second = false;
-    walk.each_step([&](const SmoothStep &st) {
-        if (!st.first_region) {
-            const long long reach = interior_reach(st.px, st.companion);
-            later.columns = second ? std::min(later.columns, reach) : reach;
-            later.rows = std::max(later.rows, std::llabs(st.py));
-            second = true;
-        }
+    walk.each_second_region_step([&](const SmoothStep &st) {
+        const long long reach = interior_reach(st.px, st.companion);
+        later.columns = second ? std::min(later.columns, reach) : reach;
+        later.rows = std::max(later.rows, std::llabs(st.py));
+        second = true;
         return true;
     });
     if (!second)
@@ -99,6 +112,49 @@ LaterRows later_rows(const SmoothOvalWalk &walk) {
 }
 
 int at(int centre, long long offset) { return to_int_range(centre + offset); }
+
+// Calls draw(blend), blend(dx, dy, intensity) putting the colour into the
+// pixel at that offset from the centre, as dux_StorePixelAlpha would. The
+// blender is chosen once and each pixel is addressed from the centre: a pixel
+// shows when its offsets lie in the clip rectangle's window, and when every
+// pixel the walk reaches lies inside, none is tested at all. GenericPathsOnly
+// clips and addresses every pixel by its coordinates, through the plotters.
+// False, calling nothing, for a depth the library cannot write.
+template <class Draw>
+bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
+                    Draw &&draw) {
+    if (!use_portable_shortcuts()) {
+        return with_plotters(s, colour, [&](const auto &, const auto &plot) {
+            draw([&plot, &c](long long dx, long long dy, Uint8 a) {
+                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
+            });
+        });
+    }
+    const bool inside = reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached());
+    const Window w = window_of(s, c.x, c.y);
+    return with_depth(s->format, [&](auto px) {
+        using Px = decltype(px);
+        with_blender(px, s->format, colour, [&](const auto blender) {
+            const long long pitch = s->pitch, centre = c.y * pitch + c.x * Px::kBytes;
+            Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+            if (inside) {
+                Uint8 *const middle = pixels + centre;
+                return draw([px, blender, colour, middle, pitch](long long dx, long long dy,
+                                                                 Uint8 a) {
+                    store_or_blend(px, middle + (dy * pitch + dx * Px::kBytes), colour, blender, a);
+                });
+            }
+            // The centre may lie outside the surface: a pixel's address is
+            // worked out from the first pixel.
+            draw([px, blender, colour, pixels, centre, pitch, w](long long dx, long long dy,
+                                                                 Uint8 a) {
+                if (dx >= w.left && dx <= w.right && dy >= w.top && dy <= w.bottom)
+                    store_or_blend(px, pixels + (centre + dy * pitch + dx * Px::kBytes), colour,
+                                   blender, a);
+            });
+        });
+    });
+}
 
 // The parts of the first-region columns beyond the rows the second region
 // fills (the caps above and below it), held back and filled as rows once the
@@ -150,6 +206,32 @@ class Caps {
         long long n, reach;
     };
 
+    // The columns in order: the first 128 (all of a circle's up to radius
+    // 182, whose first region has at most 128 columns) in place, since an
+    // allocation would cost a small figure as much as its caps; the rest in
+    // the heap.
+    class Held {
+      public:
+        void push_back(const Column &col) {
+            if (size_ < kInPlace)
+                in_place_[size_] = col;
+            else
+                beyond_.push_back(col);
+            ++size_;
+        }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Column &operator[](size_t i) const {
+            return i < kInPlace ? in_place_[i] : beyond_[i - kInPlace];
+        }
+
+      private:
+        static constexpr size_t kInPlace = 128;
+        Column in_place_[kInPlace];
+        std::vector<Column> beyond_;
+        size_t size_ = 0;
+    };
+
     bool rows_apply() const {
         for (size_t i = 0; i < columns_.size(); ++i)
             if (columns_[i].n != static_cast<long long>(i) + 1 ||
@@ -159,16 +241,18 @@ class Caps {
     }
 
     void fill_as_columns(const BoxFiller &fill, const Conic &c) const {
-        for (const Column &col : columns_)
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column &col = columns_[i];
             for (long long column : {-col.n, col.n}) {
                 const int x = at(c.x, column);
                 fill(Box::spanning(x, at(c.y, -col.reach), x, at(c.y, -later_.rows - 1)));
                 fill(Box::spanning(x, at(c.y, later_.rows + 1), x, at(c.y, col.reach)));
             }
+        }
     }
 
     LaterRows later_;
-    std::vector<Column> columns_;
+    Held columns_;
 };
 
 // The interior fills of one step. A first-region column leaves out the rows
@@ -202,10 +286,7 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
     draw_conic(s, c, [&] {
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            const auto blend = [&](long long dx, long long dy, Uint8 a) {
-                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
-            };
+        with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             for (int twice = 0; twice < 2; ++twice) {
                 blend(0, -c.ry, alpha);
                 blend(0, c.ry, alpha);
@@ -235,9 +316,15 @@ bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &w
     const BoxFiller fill(s, colour);
     fill(Box::spanning(c.x, to_int_range(static_cast<long long>(c.y) - c.ry + 1), c.x,
                        to_int_range(static_cast<long long>(c.y) + c.ry - 1)));
+    const bool rim_only = use_portable_shortcuts();
     bool held = true;
     walk.each_step([&](const SmoothStep &st) {
-        held = locked([&](auto &&blend) { blend_step(st, filled_intensities(st.f), blend); });
+        held = locked([&](auto &&blend) {
+            if (rim_only)
+                blend_rim_step(st, filled_intensities(st.f), blend);
+            else
+                blend_step(st, filled_intensities(st.f), blend);
+        });
         if (held)
             fill_step_interior(fill, c, st, later, &caps);
         return held;
@@ -251,17 +338,15 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
     bool drawn = false;
-    // When no piece takes a lock, none can fail: the plotters are then made
+    // When no piece takes a lock, none can fail: the blender is then chosen
     // once for the whole figure rather than once per step, and the columns
     // skip what later rows repaint (with a lock that might fail, the walk could
-    // stop before those rows). A depth with no plotters calls nothing here and
-    // takes the path below, as do whole walks, which draw step by step.
+    // stop before those rows). A depth the library cannot write calls nothing
+    // here and takes the path below, as do whole walks, which draw step by
+    // step.
     const bool unlocked =
         !whole_walks_forced && !ConventionLock::would_lock(s) &&
-        with_plotters(s, colour, [&](const auto &, const auto &plot) {
-            const auto blend = [&](long long dx, long long dy, Uint8 a) {
-                plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
-            };
+        with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             drawn = smooth_filled_steps(s, c, walk, colour, later_rows(walk), [&](auto &&draw) {
                 draw(blend);
                 return true;

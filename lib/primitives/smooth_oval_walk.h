@@ -60,28 +60,50 @@ class SmoothOvalWalk {
         : rx_(rx < 1 ? 1 : rx), ry_(ry < 1 ? 1 : ry), a2_(static_cast<long long>(rx_) * rx_),
           b2_(static_cast<long long>(ry_) * ry_),
           first_steps_(static_cast<long long>(static_cast<double>(a2_) /
-                                              std::sqrt(static_cast<double>(a2_ + b2_)))) {}
+                                              std::sqrt(static_cast<double>(a2_ + b2_)))),
+          second_steps_(-first_row_after(first_steps_)) {}
 
     int rx() const { return rx_; }
     int ry() const { return ry_; }
 
+    // Every pixel of every step lies within rx + 1 columns and ry rows of the
+    // centre. The main pixel keeps within the radii: the first region's k
+    // columns are at most rx, its rows hug the curve in the upper half, and
+    // the second region moves xp only onto a pixel on or inside the curve (or,
+    // in its middle case, next to one strictly inside, which is no further
+    // out than -rx). A companion row is yp - 1 only when (xp, yp) is on or
+    // inside the curve with xp != 0, so below the top row -ry. A companion
+    // column is xp - 1 when (xp, yp) is strictly inside (so xp > -rx), or, in
+    // the last case of the second region, the column beyond the new xp, which
+    // is on or inside the curve: -rx - 1 at worst (radii 1 and 1 reach it).
+    long long columns_reached() const { return static_cast<long long>(rx_) + 1; }
+    long long rows_reached() const { return ry_; }
+
     // visit(step) for every step of both regions. visit returns false to stop
     // the walk there.
     template <class Visit> void each_step(Visit &&visit) const {
-        const long long rows = second_steps();
         if (wide())
-            return walk<Wide>({1, first_steps_}, {1, rows}, visit);
-        walk<long long>({1, first_steps_}, {1, rows}, visit);
+            return walk<Wide>({1, first_steps_}, {1, second_steps_}, visit);
+        walk<long long>({1, first_steps_}, {1, second_steps_}, visit);
+    }
+
+    // visit(step) for every step of the second region alone.
+    template <class Visit> void each_second_region_step(Visit &&visit) const {
+        if (wide())
+            return walk<Wide>({1, 0}, {1, second_steps_}, visit);
+        walk<long long>({1, 0}, {1, second_steps_}, visit);
     }
 
     // visit(step) for the steps with a pixel in the window, in walk order.
+    // A window that holds the whole figure sees every step, without working
+    // out which.
     template <class Visit> void each_step_seen(const Window &window, Visit &&visit) const {
-        if (whole_walks_forced)
+        if (whole_walks_forced || holds_figure(window, columns_reached(), rows_reached()))
             return each_step(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         if (columns.empty() || rows.empty())
             return;
-        const long long second = second_steps();
+        const long long second = second_steps_;
         const StepRange first_seen =
             meet({std::max(columns.lo, 1LL), columns.hi}, columns_with_row_near(rows));
         const StepRange second_seen =
@@ -137,6 +159,8 @@ class SmoothOvalWalk {
     // curve nearer c) or c is on the curve: a rule of the column alone, which
     // the walk follows through its whole first region.
     long long first_row_after(long long n) const {
+        if (n == 0) // the top, (0, -ry), lies on the curve
+            return -ry_;
         const long long c = -down(n);
         const Wide on_c = equation(-n, c);
         return on_c == 0 || equation(-n, c - 1) + on_c > 0 ? c : c - 1;
@@ -154,9 +178,6 @@ class SmoothOvalWalk {
         return on_q == 0 || on_q + equation(q + 1, y) < 0 ? q : q + 1;
     }
     static constexpr long long kSettledRows = 16;
-
-    // The steps of the second region: the rows left above the centre.
-    long long second_steps() const { return -first_row_after(first_steps_); }
 
     // The largest n in [lo, hi] with pred(n), where pred holds on a prefix
     // of [lo, hi]; lo - 1 when it holds for none.
@@ -195,23 +216,26 @@ class SmoothOvalWalk {
 
     template <class T, class Visit>
     void walk(StepRange first, StepRange second, Visit &&visit) const {
-        const long long k = first_steps_, rows = second_steps();
+        const long long k = first_steps_, rows = second_steps_;
         first = meet(first, {1, k});
         second = meet(second, {1, rows});
+        State<T> st;
+        bool at_turn = false; // st is the state after the first region's last step
         if (!first.empty()) {
-            State<T> st = state_at<T>(-(first.first - 1), first_row_after(first.first - 1));
+            st = state_at<T>(-(first.first - 1), first_row_after(first.first - 1));
             for (long long n = first.first; n <= first.last; ++n)
                 if (!visit(first_step(st)))
                     return;
+            at_turn = first.last == k;
         }
         if (second.empty())
             return;
-        State<T> st;
         if (second.first - 1 > kSettledRows) {
             const long long y = -rows + second.first - 1;
             st = state_at<T>(second_column_after(y), y);
         } else {
-            st = state_at<T>(-k, first_row_after(k));
+            if (!at_turn)
+                st = state_at<T>(-k, -rows);
             for (long long j = 1; j < second.first; ++j)
                 second_step(st);
         }
@@ -283,6 +307,7 @@ class SmoothOvalWalk {
     int rx_, ry_;
     long long a2_, b2_;
     long long first_steps_;
+    long long second_steps_; // the rows left above the centre after the first region
 };
 
 // The integer part of v, taken as 8 bits (the low byte of its two's

@@ -39,12 +39,12 @@ void collect_segment_offsets(SDL_Surface *s) {
         return;
     o = {s->pitch, s->format->BytesPerPixel, {}};
     for (const Line &l : random_segments())
-        dux_SegmentEach(s, l.x1, l.y1, l.x2, l.y2, 0,
-                        [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
-                            StoreOffsets &into = segment_offsets();
-                            into.offsets.push_back(static_cast<Uint32>(
-                                y * surface->pitch + x * surface->format->BytesPerPixel));
-                        });
+        dux_SegmentEach(
+            s, l.x1, l.y1, l.x2, l.y2, 0, [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
+                StoreOffsets &into = segment_offsets();
+                into.offsets.push_back(
+                    static_cast<Uint32>(y * surface->pitch + x * surface->format->BytesPerPixel));
+            });
 }
 
 template <class Pixel> void store_at_offsets(SDL_Surface *s, Uint32 colour) {
@@ -75,7 +75,8 @@ std::vector<Row> line_rows() {
                else
                    store_at_offsets<Uint32>(t.surface, colour);
            }}},
-         line_pixels(random_segments()), collect_segment_offsets},
+         line_pixels(random_segments()),
+         collect_segment_offsets},
         {"dux_HorizLine",
          [](const Target &t) {
              const Uint32 colour = test_colour(t.surface);

@@ -113,15 +113,16 @@ TEST(PixelWalks, TwoWalksVisitLongLinesOnce) {
         const int x1 = static_cast<int>(rng() % kBig), y1 = static_cast<int>(rng() % kBig);
         // Every fourth line nearly diagonal, where the minor steps crowd.
         const int x2 = static_cast<int>(rng() % kBig),
-                  y2 = i % 4 == 0 ? std::clamp(y1 + (x2 - x1) + static_cast<int>(rng() % 5) - 2,
-                                               0, kBig - 1)
+                  y2 = i % 4 == 0 ? std::clamp(y1 + (x2 - x1) + static_cast<int>(rng() % 5) - 2, 0,
+                                               kBig - 1)
                                   : static_cast<int>(rng() % kBig);
         const LineWalk walk(x1, y1, x2, y2);
         std::vector<int> expected, visited;
         walk.each_point([&](int x, int y) { expected.push_back(y * kBig + x); });
-        Uint8 *last = walk.each_pixel_two_walks(
-            memory.data() + y1 * kBig + x1, 1, kBig,
-            [&](Uint8 *p) { visited.push_back(static_cast<int>(p - memory.data())); });
+        Uint8 *last =
+            walk.each_pixel_two_walks(memory.data() + y1 * kBig + x1, 1, kBig, [&](Uint8 *p) {
+                visited.push_back(static_cast<int>(p - memory.data()));
+            });
         ASSERT_EQ(last - memory.data(), expected.back());
         std::sort(expected.begin(), expected.end());
         std::sort(visited.begin(), visited.end());

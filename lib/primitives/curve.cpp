@@ -95,8 +95,8 @@ Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, in
                 LineWalk::side_by_side(LineWalk(xs[j - 1], ys[j - 1], xs[j], ys[j]),
                                        pixel_address(s, xs[j - 1], ys[j - 1]),
                                        LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k]),
-                                       pixel_address(s, xs[k - 1], ys[k - 1]), Px::kBytes,
-                                       pitch, store);
+                                       pixel_address(s, xs[k - 1], ys[k - 1]), Px::kBytes, pitch,
+                                       store);
                 waiting = 0;
             }
             if (waiting != 0) {

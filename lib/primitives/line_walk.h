@@ -186,7 +186,8 @@ class LineWalk {
         const bool a_longer = a_n > b_n;
         int e = a_longer ? a_e : b_e;
         const int m = a_longer ? a_m : b_m, n = a_longer ? a_n : b_n;
-        const std::ptrdiff_t major = a_longer ? a_major : b_major, both = a_longer ? a_both : b_both;
+        const std::ptrdiff_t major = a_longer ? a_major : b_major,
+                             both = a_longer ? a_both : b_both;
         Uint8 *at = a_longer ? a_at : b_at;
         for (int left = n - together; left > 0; --left) {
             step_unbranched(e, at, m, n, major, both);
@@ -231,9 +232,8 @@ class LineWalk {
     // One step of the rule without a branch (both outcomes, and a choice
     // between them): e grows by m, and when it reaches n drops by n while the
     // address takes both steps, else the major one alone.
-    __attribute__((always_inline)) static void step_unbranched(int &e, Uint8 *&at, int m, int n,
-                                                               std::ptrdiff_t major,
-                                                               std::ptrdiff_t both) {
+    __attribute__((always_inline)) static void
+    step_unbranched(int &e, Uint8 *&at, int m, int n, std::ptrdiff_t major, std::ptrdiff_t both) {
         const int kept = e + m, wrapped = kept - n;
         const bool wraps = unpredictable(wrapped >= 0);
         e = wraps ? wrapped : kept;

@@ -139,10 +139,11 @@ bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, 
             Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
             if (inside) {
                 Uint8 *const middle = pixels + centre;
-                return draw([px, blender, colour, middle, pitch](long long dx, long long dy,
-                                                                 Uint8 a) {
-                    store_or_blend(px, middle + (dy * pitch + dx * Px::kBytes), colour, blender, a);
-                });
+                return draw(
+                    [px, blender, colour, middle, pitch](long long dx, long long dy, Uint8 a) {
+                        store_or_blend(px, middle + (dy * pitch + dx * Px::kBytes), colour,
+                                       blender, a);
+                    });
             }
             // The centre may lie outside the surface: a pixel's address is
             // worked out from the first pixel.

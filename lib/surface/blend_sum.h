@@ -259,7 +259,8 @@ struct Tables565 {
     // blend_565(), shifted back into place.
     template <int N> static void fill(Uint16 (&table)[N], Uint32 add, Uint32 weight, int shift) {
         for (int k = 0; k < N; ++k)
-            table[k] = static_cast<Uint16>(((static_cast<Uint32>(k) * weight + add) >> 8) << shift);
+            table[k] =
+                static_cast<Uint16>(((static_cast<Uint32>(k) * weight + add) >> 8) << shift);
     }
 };
 

@@ -656,7 +656,8 @@ void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, in
  * only the steps that can reach the clip rectangle, so their cost follows
  * the visible part, whatever the radius, while the filled forms walk the
  * whole rim, in proportion to the radius. Each form refreshes
- * (x - rx, y - ry, 2 rx + 1, 2 ry + 1).
+ * (x - rx - 1, y - ry, 2 rx + 3, 2 ry + 1): the rim can light a pixel one
+ * column beyond the radius across (on flat ellipses, and at radius 1).
  *
  * Outline forms lock once and blend every rim pixel (the top and bottom
  * pixels twice); the Alpha forms scale every intensity by alpha / 255. The

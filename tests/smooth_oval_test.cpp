@@ -177,21 +177,50 @@ TEST(SmoothRefresh, EveryFormRefreshesItsRaisedRectangle) {
         std::function<void()> draw;
         SDL_Rect refresh;
     } cases[] = {
-        {"SmoothRing", [&] { dux_SmoothRing(screen, 50, 40, 7, 0xFFFF); }, {43, 33, 15, 15}},
+        {"SmoothRing", [&] { dux_SmoothRing(screen, 50, 40, 7, 0xFFFF); }, {42, 33, 17, 15}},
         {"SmoothRingAlphaRgb",
          [&] { dux_SmoothRingAlphaRgb(screen, 50, 40, 7, 1, 2, 3, 50); },
-         {43, 33, 15, 15}},
-        {"SmoothOval r 0", [&] { dux_SmoothOval(screen, 50, 40, 0, -4, 0xFFFF); }, {49, 39, 3, 3}},
-        {"SmoothDisc", [&] { dux_SmoothDisc(screen, 50, 40, 7, 0xFFFF); }, {43, 33, 15, 15}},
+         {42, 33, 17, 15}},
+        {"SmoothOval r 0", [&] { dux_SmoothOval(screen, 50, 40, 0, -4, 0xFFFF); }, {48, 39, 5, 3}},
+        {"SmoothDisc", [&] { dux_SmoothDisc(screen, 50, 40, 7, 0xFFFF); }, {42, 33, 17, 15}},
         {"SmoothFilledOvalRgb",
          [&] { dux_SmoothFilledOvalRgb(screen, 50, 40, 9, 2, 9, 9, 9); },
-         {41, 38, 19, 5}},
+         {40, 38, 21, 5}},
     };
     for (const auto &k : cases) {
         recorder().clear();
         k.draw();
         EXPECT_EQ(updatedRects(), std::vector<SDL_Rect>{k.refresh}) << k.name;
     }
+}
+
+// Every pixel a shape lights lies in the rectangle it refreshes, also where
+// a companion pixel lies one column beyond the radius across: flat
+// ellipses, and radius 1.
+TEST(SmoothRefresh, EveryLitPixelIsRefreshed) {
+    SDL_Surface *screen = SDL_GetVideoSurface();
+    const std::pair<int, int> radii[] = {{1, 1}, {3, 2}, {10, 3}, {20, 2}, {7, 7}, {2, 9}};
+    const std::function<void(int, int)> forms[] = {
+        [&](int rx, int ry) { dux_SmoothOval(screen, 60, 50, rx, ry, 0xFFFF); },
+        [&](int rx, int ry) { dux_SmoothOvalAlpha(screen, 60, 50, rx, ry, 0xFFFF, 200); },
+        [&](int rx, int ry) { dux_SmoothFilledOval(screen, 60, 50, rx, ry, 0xFFFF); },
+    };
+    for (const auto &[rx, ry] : radii)
+        for (const auto &draw : forms) {
+            SDL_FillRect(screen, nullptr, 0);
+            recorder().clear();
+            draw(rx, ry);
+            const std::vector<SDL_Rect> refreshed = updatedRects();
+            ASSERT_EQ(refreshed.size(), 1u) << rx << " x " << ry;
+            for (int y = 0; y < screen->h; ++y)
+                for (int x = 0; x < screen->w; ++x) {
+                    if (pixel(screen, x, y) != 0) {
+                        ASSERT_TRUE(inRect(refreshed[0], x, y))
+                            << "(" << x << ", " << y << ") lit outside " << refreshed[0]
+                            << " for radii " << rx << " x " << ry;
+                    }
+                }
+        }
 }
 
 TEST(SmoothLocking, OutlinesLockOnceFilledFormsOncePerStepAndAFailedLockDrawsNothing) {

@@ -283,10 +283,18 @@ void fill_step_interior(const BoxFiller &fill, const Conic &c, const SmoothStep 
     }
 }
 
+// The refresh of a shape: every pixel it lights. A companion pixel may lie
+// one column beyond the radius across (the second region's last case, met on
+// flat ellipses and at radius 1), so the rectangle reaches one column further
+// each side than the radii: (x - rx - 1, y - ry, 2 rx + 3, 2 ry + 1).
+void refresh_rim(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk) {
+    refresh_conic(s, c.x, c.y, to_int_range(walk.columns_reached()), c.ry);
+}
+
 void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour, Uint8 alpha) {
     const SmoothOvalWalk walk(rx, ry);
     const Conic c{x, y, walk.rx(), walk.ry()};
-    draw_conic(s, c, [&] {
+    const bool drawn = draw_locked(s, [&] {
         with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             for (int twice = 0; twice < 2; ++twice) {
                 blend(0, -c.ry, alpha);
@@ -298,6 +306,8 @@ void smooth_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint32 colo
             });
         });
     });
+    if (drawn)
+        refresh_rim(s, c, walk);
 }
 
 // The filled form's drawing, whoever locks: `locked(draw)` runs draw(blend)
@@ -367,7 +377,7 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
         });
     }
     if (drawn)
-        refresh_conic(s, c.x, c.y, c.rx, c.ry);
+        refresh_rim(s, c, walk);
 }
 
 } // namespace

@@ -168,7 +168,7 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
                                 centre = c.y * pitch + static_cast<long long>(c.x) * Px::kBytes;
                 Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
                 points(w, [blend, w, pixels, pitch, centre](long long dx, long long dy) {
-                    if (dx >= w.left && dx <= w.right && dy >= w.top && dy <= w.bottom)
+                    if (w.holds(dx, dy))
                         blend(pixels + (centre + dy * pitch + dx * Px::kBytes));
                 });
             });

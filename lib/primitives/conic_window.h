@@ -32,6 +32,10 @@ namespace dux::detail {
 // Inclusive offsets from the centre; empty when right < left or bottom < top.
 struct Window {
     long long left, top, right, bottom;
+
+    bool holds(long long dx, long long dy) const {
+        return dx >= left && dx <= right && dy >= top && dy <= bottom;
+    }
 };
 
 // Beyond any offset a walk produces (radii are ints), yet far from overflow.

@@ -149,7 +149,7 @@ bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, 
             // worked out from the first pixel.
             draw([px, blender, colour, pixels, centre, pitch, w](long long dx, long long dy,
                                                                  Uint8 a) {
-                if (dx >= w.left && dx <= w.right && dy >= w.top && dy <= w.bottom)
+                if (w.holds(dx, dy))
                     store_or_blend(px, pixels + (centre + dy * pitch + dx * Px::kBytes), colour,
                                    blender, a);
             });

@@ -60,6 +60,10 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
         ASSERT_EQ(unbranched, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
         ASSERT_EQ(offset(last), expected.back());
 
+        std::vector<int> inRuns;
+        walk.each_pixel_in_runs(first, 1, kSide, [&](Uint8 *p) { inRuns.push_back(offset(p)); });
+        ASSERT_EQ(inRuns, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+
         // The two halves together visit every point once, in their own order.
         std::vector<int> inTwoWalks;
         last = walk.each_pixel_two_walks(first, 1, kSide,
@@ -104,8 +108,10 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
 }
 
 // The two-part walk visits every point of long lines once too: the
-// backward half retraces the forward walk exactly, whatever the slope.
-TEST(PixelWalks, TwoWalksVisitLongLinesOnce) {
+// backward half retraces the forward walk exactly, whatever the slope. The
+// walk in runs visits them in order, for runs of every length its loops are
+// written for and longer.
+TEST(PixelWalks, VisitLongLinesOfEverySlope) {
     constexpr int kBig = 512;
     std::vector<Uint8> memory(kBig * kBig);
     std::mt19937 rng(17);
@@ -117,12 +123,14 @@ TEST(PixelWalks, TwoWalksVisitLongLinesOnce) {
                                                kBig - 1)
                                   : static_cast<int>(rng() % kBig);
         const LineWalk walk(x1, y1, x2, y2);
-        std::vector<int> expected, visited;
+        std::vector<int> expected, visited, inRuns;
         walk.each_point([&](int x, int y) { expected.push_back(y * kBig + x); });
-        Uint8 *last =
-            walk.each_pixel_two_walks(memory.data() + y1 * kBig + x1, 1, kBig, [&](Uint8 *p) {
-                visited.push_back(static_cast<int>(p - memory.data()));
-            });
+        Uint8 *const first = memory.data() + y1 * kBig + x1;
+        auto offset = [&](Uint8 *p) { return static_cast<int>(p - memory.data()); };
+        walk.each_pixel_in_runs(first, 1, kBig, [&](Uint8 *p) { inRuns.push_back(offset(p)); });
+        ASSERT_EQ(inRuns, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+        Uint8 *last = walk.each_pixel_two_walks(first, 1, kBig,
+                                                [&](Uint8 *p) { visited.push_back(offset(p)); });
         ASSERT_EQ(last - memory.data(), expected.back());
         std::sort(expected.begin(), expected.end());
         std::sort(visited.begin(), visited.end());

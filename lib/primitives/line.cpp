@@ -77,7 +77,7 @@ void dux_SegmentEachRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, S
 namespace dux::detail {
 
 void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour) {
-    with_depth(s->format, [&](auto px) { SegmentStore(s, px, colour)(x1, y1, x2, y2); });
+    with_depth(s->format, [=](auto px) { SegmentStore(s, px, colour)(x1, y1, x2, y2); });
 }
 
 } // namespace dux::detail

@@ -29,6 +29,8 @@
  * serve figures with other costs: each_pixel_unbranched() for chains of short
  * lines, each_pixel_two_walks() and side_by_side() (two halves of a line, or
  * two lines, at once) for stores whose order does not matter,
+ * each_pixel_in_runs() (a row or column of points at a time) for lines whose
+ * slope gives runs of several points,
  * each_pixel_in_blocks() for lines that prepare something per point a block
  * at a time.
  */
@@ -157,6 +159,56 @@ class LineWalk {
         return last;
     }
 
+    // visit(pixel) for every point, a run at a time, where a run is the
+    // points that share a minor coordinate. Point k lies floor(k m / n) minor
+    // steps on, so run j (0 <= j < m) holds the points k with
+    // j n <= k m < (j + 1) n: from s_j = ceil(j n / m) up to s_{j+1} - 1.
+    // With n = q m + r, write j n = s_j m - b_j (0 <= b_j < m, b_0 = 0); then
+    // (j + 1) n = (s_j + q) m + (r - b_j), so run j has q + 1 points when
+    // b_j < r, and b_{j+1} = b_j + m - r, else q points and b_{j+1} = b_j - r.
+    // A run is a loop of q points, the same count for every run of the line,
+    // which a branch predictor learns, and then its last point when it has
+    // q + 1. One error term per run instead of one per point: a line of
+    // gentle slope costs little more than its stores. The points come once
+    // each, in the walk's order, as from each_pixel().
+    template <class Visit>
+    void each_pixel_in_runs(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
+                             minor = byte_step(minor_, bytes_per_pixel, pitch);
+        const int n = n_, m = m_; // see each_pixel_in_blocks()
+        const int q = n / m, r = n % m;
+        // Short runs with their count fixed, so their stores unroll.
+        switch (q) {
+        case 1:
+            runs<1>(first, m, q, r, major, minor, visit);
+            break;
+        case 2:
+            runs<2>(first, m, q, r, major, minor, visit);
+            break;
+        case 3:
+            runs<3>(first, m, q, r, major, minor, visit);
+            break;
+        case 4:
+            runs<4>(first, m, q, r, major, minor, visit);
+            break;
+        case 5:
+            runs<5>(first, m, q, r, major, minor, visit);
+            break;
+        case 6:
+            runs<6>(first, m, q, r, major, minor, visit);
+            break;
+        case 7:
+            runs<7>(first, m, q, r, major, minor, visit);
+            break;
+        case 8:
+            runs<8>(first, m, q, r, major, minor, visit);
+            break;
+        default:
+            runs<0>(first, m, q, r, major, minor, visit);
+            break;
+        }
+    }
+
     // Two lines walked side by side: visit(pixel) for every point of a, from
     // the address a_first of its first point, and of b, from b_first, a
     // point of each in turn, then the rest of the longer. As in
@@ -251,6 +303,30 @@ class LineWalk {
         const bool wraps = unpredictable(kept < 0);
         e = wraps ? wrapped : kept;
         at -= wraps ? both : major;
+    }
+
+    // The runs of each_pixel_in_runs(), q points each or one more; Fixed is
+    // q when known at compile time, else 0.
+    template <int Fixed, class Visit>
+    __attribute__((always_inline)) static void runs(Uint8 *at, int m, int q, int r,
+                                                    std::ptrdiff_t major, std::ptrdiff_t minor,
+                                                    Visit &visit) {
+        const int count = Fixed != 0 ? Fixed : q;
+        for (int b = 0, left = m; left > 0; --left) {
+            for (int i = 0; i < count; ++i)
+                visit(at + i * major);
+            // A branch: on a line the long and short runs come in a pattern
+            // that a predictor mostly learns, and the branch keeps the chain
+            // from run to run shorter than a conditional move's.
+            if (b < r) {
+                visit(at + count * major);
+                b += m - r;
+                at += major;
+            } else {
+                b -= r;
+            }
+            at += count * major + minor;
+        }
     }
 
     struct Step {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cassert>
+#include <cstddef>
 
 #include "primitives/clip_segment.h"
 #include "primitives/line_walk.h"
@@ -20,30 +21,47 @@
 
 namespace dux::detail {
 
+// The points of the line from (x1, y1) to (x2, y2), all inside pixel memory
+// starting at `pixels`, stored in one colour a run at a time. Kept out of
+// line: a caller picks it per depth, and stays small.
+template <class Px>
+__attribute__((noinline)) void store_segment(Uint8 *pixels, int pitch, Px px, Uint32 colour,
+                                             int x1, int y1, int x2, int y2) {
+    Uint8 *const first = pixels + static_cast<std::ptrdiff_t>(y1) * pitch + x1 * Px::kBytes;
+    LineWalk(x1, y1, x2, y2).each_pixel_in_runs(first, Px::kBytes, pitch, [px, colour](Uint8 *p) {
+        px.store(p, colour);
+    });
+}
+
 // dux_SegmentRaw with the depth, clip rectangle and colour fixed once, for
 // figures drawn as many lines: line(x1, y1, x2, y2). A line with both ends
 // inside the clip rectangle needs no clipping; any other is clipped once, and
 // then every point of the walk lies inside, so the walk stores straight into
-// pixel memory with byte steps fixed for the depth, in two halves at once.
+// pixel memory with byte steps fixed for the depth, a run of points at a time.
 template <class Px> class SegmentStore {
   public:
     SegmentStore(SDL_Surface *s, Px px, Uint32 colour)
-        : s_(s), px_(px), clip_(clip_box_of(s)), colour_(colour) {}
+        : pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch), px_(px),
+          clip_(clip_box_of(s)), colour_(colour) {}
 
     void operator()(int x1, int y1, int x2, int y2) const {
+        // The common case apart: a line that is clipped goes through memory.
+        if (inside(x1, y1) && inside(x2, y2)) {
+            store_segment(pixels_, pitch_, px_, colour_, x1, y1, x2, y2);
+            return;
+        }
         Segment line{x1, y1, x2, y2};
-        if (!(inside(x1, y1) && inside(x2, y2)) && !clip_segment(clip_, line))
+        if (!clip_segment(clip_, line))
             return;
         assert(inside(line.x1, line.y1) && inside(line.x2, line.y2));
-        LineWalk(line.x1, line.y1, line.x2, line.y2)
-            .each_pixel_two_walks(pixel_address(s_, line.x1, line.y1), Px::kBytes, s_->pitch,
-                                  [px = px_, colour = colour_](Uint8 *p) { px.store(p, colour); });
+        store_segment(pixels_, pitch_, px_, colour_, line.x1, line.y1, line.x2, line.y2);
     }
 
   private:
     bool inside(int x, int y) const { return clip_.contains(x, y); }
 
-    SDL_Surface *s_;
+    Uint8 *pixels_;
+    int pitch_;
     Px px_;
     Box clip_;
     Uint32 colour_;

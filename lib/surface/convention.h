@@ -19,26 +19,41 @@
 
 namespace dux::detail {
 
+// The two switches (dux_AutoUpdateOn and dux_LockingOn set them to 1), read
+// inline by every drawing operation.
+extern Uint8 auto_update;
+extern Uint8 locking;
+
 // Steps 1 and 3 as a scope: held() is false when the lock was needed and
 // failed, or when there is no surface at all, in which case the caller must
-// not draw.
+// not draw. Inline, as every figure pays for it: most surfaces need no lock.
 class ConventionLock {
   public:
     explicit ConventionLock(SDL_Surface *s) : ConventionLock(s, false) {}
-    ~ConventionLock();
+    ~ConventionLock() {
+        if (locked_ != nullptr)
+            SDL_UnlockSurface(locked_);
+    }
     ConventionLock(const ConventionLock &) = delete;
     ConventionLock &operator=(const ConventionLock &) = delete;
     bool held() const { return !failed_; }
     // Whether a ConventionLock on `s` would lock it now (and so could fail);
     // false for a null surface, on which nothing is drawn.
-    static bool would_lock(const SDL_Surface *s);
+    static bool would_lock(const SDL_Surface *s) {
+        return s != nullptr && locking == 1 && SDL_MUSTLOCK(s);
+    }
 
   protected:
-    ConventionLock(SDL_Surface *s, bool whatever_the_switch);
+    ConventionLock(SDL_Surface *s, bool whatever_the_switch)
+        : failed_(s == nullptr ||
+                  ((locking == 1 || whatever_the_switch) && SDL_MUSTLOCK(s) && !lock(s))) {}
 
   private:
+    // Locks `s` and remembers it for the unlock; false when SDL refuses.
+    bool lock(SDL_Surface *s);
+
     SDL_Surface *locked_ = nullptr;
-    bool failed_ = false;
+    bool failed_;
 };
 
 // The lock for an image the library itself owns and reads (a font's glyph
@@ -51,10 +66,18 @@ class OwnImageLock : public ConventionLock {
     explicit OwnImageLock(SDL_Surface *s) : ConventionLock(s, true) {}
 };
 
+// refresh_area() on the screen, past its test.
+void refresh_screen_area(SDL_Surface *screen, int x, int y, int width, int height);
+
 // Step 4 with extents of any int size: dux_RefreshRect without its 16-bit
 // reading of width and height, for primitives whose bounding box may be up to
-// 65536 pixels across.
-void refresh_area(SDL_Surface *s, int x, int y, int width, int height);
+// 65536 pixels across. Reaches the display only for the video surface with
+// updates on; the test is inline, as most drawing is on other surfaces or
+// with updates off.
+inline void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
+    if (auto_update == 1 && s != nullptr && s == SDL_GetVideoSurface())
+        refresh_screen_area(s, x, y, width, height);
+}
 
 // Steps 1 to 3 around draw(): true when the lock was had and draw() ran,
 // false when it failed and nothing was drawn.

@@ -10,10 +10,13 @@
 #include "surface/convention.h"
 #include "surface/screen_rect.h"
 
-namespace {
+namespace dux::detail {
 Uint8 auto_update = 1;
 Uint8 locking = 1;
-} // namespace
+} // namespace dux::detail
+
+using dux::detail::auto_update;
+using dux::detail::locking;
 
 void dux_AutoUpdateOff(void) { auto_update = 0; }
 void dux_AutoUpdateOn(void) { auto_update = 1; }
@@ -29,37 +32,17 @@ void dux_RefreshRect(SDL_Surface *surface, int x, int y, int width, int height) 
 
 namespace dux::detail {
 
-void refresh_area(SDL_Surface *s, int x, int y, int width, int height) {
-    if (auto_update != 1)
-        return;
-    SDL_Surface *screen = SDL_GetVideoSurface();
-    if (s == nullptr || s != screen)
-        return;
+void refresh_screen_area(SDL_Surface *screen, int x, int y, int width, int height) {
     SDL_Rect r;
     if (cut_to_screen(screen, x, y, width, height, r))
         SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
 }
 
-ConventionLock::ConventionLock(SDL_Surface *s, bool whatever_the_switch) {
-    if (s == nullptr) {
-        failed_ = true;
-        return;
-    }
-    if ((locking != 1 && !whatever_the_switch) || !SDL_MUSTLOCK(s))
-        return;
+bool ConventionLock::lock(SDL_Surface *s) {
     if (SDL_LockSurface(s) < 0)
-        failed_ = true;
-    else
-        locked_ = s;
-}
-
-bool ConventionLock::would_lock(const SDL_Surface *s) {
-    return s != nullptr && locking == 1 && SDL_MUSTLOCK(s);
-}
-
-ConventionLock::~ConventionLock() {
-    if (locked_ != nullptr)
-        SDL_UnlockSurface(locked_);
+        return false;
+    locked_ = s;
+    return true;
 }
 
 SwitchesOff::SwitchesOff() : auto_update_(auto_update), locking_(locking) {

@@ -39,9 +39,11 @@ std::vector<int> pointOffsets(const LineWalk &walk) {
     return offsets;
 }
 
-// Both pixel walks visit the points of the coordinate walk in its order and
-// return the last one's address; the block walk announces each block's length
-// before its points and numbers them from 0 in each.
+// The pixel walks visit the points of the coordinate walk in its order, and
+// the unbranched and block walks return the last one's address; the block
+// walk announces each block's length before its points and numbers them from
+// 0 in each. Two lines side by side visit their points in an order of their
+// own.
 TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
     std::vector<Uint8> memory(kSide * kSide);
     Uint8 *const middle = memory.data() + kMiddle * kSide + kMiddle;
@@ -63,16 +65,6 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
         std::vector<int> inRuns;
         walk.each_pixel_in_runs(first, 1, kSide, [&](Uint8 *p) { inRuns.push_back(offset(p)); });
         ASSERT_EQ(inRuns, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
-
-        // The two halves together visit every point once, in their own order.
-        std::vector<int> inTwoWalks;
-        last = walk.each_pixel_two_walks(first, 1, kSide,
-                                         [&](Uint8 *p) { inTwoWalks.push_back(offset(p)); });
-        std::vector<int> sorted = expected;
-        std::sort(sorted.begin(), sorted.end());
-        std::sort(inTwoWalks.begin(), inTwoWalks.end());
-        ASSERT_EQ(inTwoWalks, sorted) << x1 << "," << y1 << " " << x2 << "," << y2;
-        ASSERT_EQ(offset(last), expected.back());
 
         // Beside another line, each visits its own points once.
         const LineWalk other(y2, x1, x2, y1);
@@ -107,10 +99,8 @@ TEST(PixelWalks, VisitThePointsOfTheCoordinateWalk) {
     }
 }
 
-// The two-part walk visits every point of long lines once too: the
-// backward half retraces the forward walk exactly, whatever the slope. The
-// walk in runs visits them in order, for runs of every length its loops are
-// written for and longer.
+// The walk in runs visits the points of long lines in order too, whatever the
+// slope: runs of every length its loops are written for, and longer.
 TEST(PixelWalks, VisitLongLinesOfEverySlope) {
     constexpr int kBig = 512;
     std::vector<Uint8> memory(kBig * kBig);
@@ -123,18 +113,12 @@ TEST(PixelWalks, VisitLongLinesOfEverySlope) {
                                                kBig - 1)
                                   : static_cast<int>(rng() % kBig);
         const LineWalk walk(x1, y1, x2, y2);
-        std::vector<int> expected, visited, inRuns;
+        std::vector<int> expected, inRuns;
         walk.each_point([&](int x, int y) { expected.push_back(y * kBig + x); });
         Uint8 *const first = memory.data() + y1 * kBig + x1;
         auto offset = [&](Uint8 *p) { return static_cast<int>(p - memory.data()); };
         walk.each_pixel_in_runs(first, 1, kBig, [&](Uint8 *p) { inRuns.push_back(offset(p)); });
         ASSERT_EQ(inRuns, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
-        Uint8 *last = walk.each_pixel_two_walks(first, 1, kBig,
-                                                [&](Uint8 *p) { visited.push_back(offset(p)); });
-        ASSERT_EQ(last - memory.data(), expected.back());
-        std::sort(expected.begin(), expected.end());
-        std::sort(visited.begin(), visited.end());
-        ASSERT_EQ(visited, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
 }
 

@@ -27,10 +27,9 @@
  * pitch, so that a clipped line's inner loop is one store, one addition to e,
  * one comparison and one or two pointer additions. Variants of the byte walk
  * serve figures with other costs: each_pixel_unbranched() for chains of short
- * lines, each_pixel_two_walks() and side_by_side() (two halves of a line, or
- * two lines, at once) for stores whose order does not matter,
- * each_pixel_in_runs() (a row or column of points at a time) for lines whose
- * slope gives runs of several points,
+ * lines, side_by_side() (two lines at once) for stores whose order does not
+ * matter, each_pixel_in_runs() (a row or column of points at a time) for the
+ * stores of one line,
  * each_pixel_in_blocks() for lines that prepare something per point a block
  * at a time.
  */
@@ -120,45 +119,6 @@ class LineWalk {
         return at;
     }
 
-    // each_pixel_unbranched() as two walks taken together: the first half of
-    // the points forward from the start, the rest backward from the end, a
-    // point of each in turn. On one walk each point's step waits on the error
-    // term of the point before; two walks have two such chains, independent,
-    // and the processor runs them side by side. The backward walk undoes the
-    // rule's steps exactly (step_back_unbranched), from the state at the last
-    // point: m - 1 minor steps on, with e = (n - 1) m - (m - 1) n = n - m. The
-    // same pixels, each visited once, in another order: for visits whose
-    // order cannot matter (stores of one colour). Returns the address of
-    // (x2, y2).
-    template <class Visit>
-    Uint8 *each_pixel_two_walks(Uint8 *first, int bytes_per_pixel, int pitch,
-                                Visit &&visit) const {
-        const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
-                             minor = byte_step(minor_, bytes_per_pixel, pitch),
-                             both = major + minor;
-        const int n = n_, m = m_, half = n / 2; // see each_pixel_in_blocks()
-        Uint8 *const last = first + (n - 1) * major + (m - 1) * minor;
-        Uint8 *early = first, *late = last;
-        int early_e = 0, late_e = n - m;
-        visit(early);
-        if (n == 1)
-            return last;
-        visit(late);
-        // Points 1 .. half - 1 forward and n - 2 .. n - half backward, then
-        // the middle point when n is odd.
-        for (int left = half - 1; left > 0; --left) {
-            step_unbranched(early_e, early, m, n, major, both);
-            visit(early);
-            step_back_unbranched(late_e, late, m, n, major, both);
-            visit(late);
-        }
-        if (n - half > half) {
-            step_back_unbranched(late_e, late, m, n, major, both);
-            visit(late);
-        }
-        return last;
-    }
-
     // visit(pixel) for every point, a run at a time, where a run is the
     // points that share a minor coordinate. Point k lies floor(k m / n) minor
     // steps on, so run j (0 <= j < m) holds the points k with
@@ -211,10 +171,11 @@ class LineWalk {
 
     // Two lines walked side by side: visit(pixel) for every point of a, from
     // the address a_first of its first point, and of b, from b_first, a
-    // point of each in turn, then the rest of the longer. As in
-    // each_pixel_two_walks(), the two walks' chains of error terms are
-    // independent, and each point is visited once, in an order of its own:
-    // for the lines of a chain (a curve) stored in one colour.
+    // point of each in turn, then the rest of the longer. On one walk each
+    // point's step waits on the error term of the point before; two walks
+    // have two such chains, independent, and the processor runs them side
+    // by side. Each point is visited once, in an order of its own: for the
+    // lines of a chain (a curve) stored in one colour.
     template <class Visit>
     static void side_by_side(const LineWalk &a, Uint8 *a_first, const LineWalk &b, Uint8 *b_first,
                              int bytes_per_pixel, int pitch, Visit &&visit) {
@@ -290,19 +251,6 @@ class LineWalk {
         const bool wraps = unpredictable(wrapped >= 0);
         e = wraps ? wrapped : kept;
         at += wraps ? both : major;
-    }
-
-    // step_unbranched() undone: the step into a point with error e wrapped
-    // exactly when e < m (a step that did not wrap left e + m >= m), so the
-    // point before had e - m, or e - m + n and one step fewer in both
-    // directions.
-    __attribute__((always_inline)) static void step_back_unbranched(int &e, Uint8 *&at, int m,
-                                                                    int n, std::ptrdiff_t major,
-                                                                    std::ptrdiff_t both) {
-        const int kept = e - m, wrapped = kept + n;
-        const bool wraps = unpredictable(kept < 0);
-        e = wraps ? wrapped : kept;
-        at -= wraps ? both : major;
     }
 
     // The runs of each_pixel_in_runs(), q points each or one more; Fixed is

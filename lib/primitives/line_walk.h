@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 namespace dux::detail {
 
@@ -137,36 +138,9 @@ class LineWalk {
                              minor = byte_step(minor_, bytes_per_pixel, pitch);
         const int n = n_, m = m_; // see each_pixel_in_blocks()
         const int q = n / m, r = n % m;
-        // Short runs with their count fixed, so their stores unroll.
-        switch (q) {
-        case 1:
-            runs<1>(first, m, q, r, major, minor, visit);
-            break;
-        case 2:
-            runs<2>(first, m, q, r, major, minor, visit);
-            break;
-        case 3:
-            runs<3>(first, m, q, r, major, minor, visit);
-            break;
-        case 4:
-            runs<4>(first, m, q, r, major, minor, visit);
-            break;
-        case 5:
-            runs<5>(first, m, q, r, major, minor, visit);
-            break;
-        case 6:
-            runs<6>(first, m, q, r, major, minor, visit);
-            break;
-        case 7:
-            runs<7>(first, m, q, r, major, minor, visit);
-            break;
-        case 8:
-            runs<8>(first, m, q, r, major, minor, visit);
-            break;
-        default:
-            runs<0>(first, m, q, r, major, minor, visit);
-            break;
-        }
+        // Runs of up to 8 points with their count fixed, so that their
+        // stores unroll; longer ones in a loop.
+        runs_of(std::make_integer_sequence<int, 9>{}, first, m, q, r, major, minor, visit);
     }
 
     // Two lines walked side by side: visit(pixel) for every point of a, from
@@ -251,6 +225,17 @@ class LineWalk {
         const bool wraps = unpredictable(wrapped >= 0);
         e = wraps ? wrapped : kept;
         at += wraps ? both : major;
+    }
+
+    // runs<q>() when q is one of Counts (1 to 8 as called), else runs<0>():
+    // a compiler makes the tests one jump table, as for a switch.
+    template <int... Counts, class Visit>
+    static void runs_of(std::integer_sequence<int, 0, Counts...>, Uint8 *at, int m, int q, int r,
+                        std::ptrdiff_t major, std::ptrdiff_t minor, Visit &visit) {
+        const bool fixed =
+            ((q == Counts && (runs<Counts>(at, m, q, r, major, minor, visit), true)) || ...);
+        if (!fixed)
+            runs<0>(at, m, q, r, major, minor, visit);
     }
 
     // The runs of each_pixel_in_runs(), q points each or one more; Fixed is

@@ -187,7 +187,8 @@ TEST_P(FastPaths, CurveDrawsItsSegmentsWithSegmentRaw) {
 }
 
 // dux_SegmentRaw lights exactly the points of the coordinate walk of its
-// clipped line, also on lines long enough to be walked in two halves.
+// clipped line, also on wide lines whose runs are longer than the walk's
+// unrolled loops.
 TEST_P(FastPaths, SegmentRawLightsTheWalkOfItsClippedLine) {
     for (const Stage &stage : {kSmall, kWide}) {
         SurfacePtr drawn = makeStaged(GetParam(), stage, 7);

@@ -89,6 +89,11 @@
  * others leave the error text as it was, so that it still tells why the
  * surface is missing.
  *
+ * Null callbacks and tables are nothing to do as well: an Each form with a
+ * null point function walks nothing and hands over nothing, a ramp with a
+ * null table writes nothing, and dux_FormatError with a null format leaves
+ * the error text as it was.
+ *
  * Threads: none. The switches below are process-wide and unsynchronised.
  */
 #ifndef DUX_H
@@ -1423,7 +1428,12 @@ class dux_updater {
     /* Paints and refreshes the draw-once shapes (then forgets them) and the
      * kept ones, in the order given; then one SDL_Flip (double-buffered), or
      * nothing (hardware), or one SDL_UpdateRects of the queue, made even when
-     * the queue is empty, which it empties. */
+     * the queue is empty, which it empties. A shape's paint may destroy
+     * shapes, itself included, or take them off this manager: a shape that
+     * leaves during a flush is neither painted nor refreshed after it left,
+     * and every other shape is painted and refreshed as if it had stayed. A
+     * shape handed to drawOnce during a flush waits for the next one; a shape
+     * kept during a flush is painted in it. */
     void flush();
 
     SDL_Surface *getScreen() const { return screen; }
@@ -1434,6 +1444,10 @@ class dux_updater {
     std::vector<SDL_Rect> rects;
     std::vector<dux_shape *> once_shapes;
     std::vector<dux_shape *> always_shapes;
+    /* While a flush runs: the draw-once shapes it paints, and how many
+     * flushes are under way (a paint may flush). */
+    std::vector<dux_shape *> *painting_once = nullptr;
+    int flush_depth = 0;
     bool hw_screen;
     bool dbl_screen;
 };

@@ -5,6 +5,7 @@
 // colour mapping, and no others.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -386,4 +387,47 @@ TEST(NewRgbaSurface, RefusesSizesSdlCannotAddress) {
         EXPECT_EQ(s->w, c.w);
         EXPECT_EQ(s->h, c.h);
     }
+}
+
+// A null point function, table or format is nothing to do, like a null
+// surface: no call through address 0, no store through a null table, and the
+// error text left as it was.
+TEST(NullCallbacks, NullPointFunctionsTablesAndFormatsAreNothingToDo) {
+    SurfacePtr s = make(Format::Xrgb8888, 8, 8);
+    SDL_Surface *t = s.get();
+    const std::function<void()> calls[] = {
+        [t] { dux_SegmentEach(t, 0, 0, 5, 3, 1, nullptr); },
+        [t] { dux_SegmentEachRgb(t, 0, 0, 5, 3, 1, 2, 3, nullptr); },
+        [t] { dux_RingEach(t, 4, 4, 3, 1, nullptr); },
+        [t] { dux_RingEachRgb(t, 4, 4, 3, 1, 2, 3, nullptr); },
+        [t] { dux_OvalEach(t, 4, 4, 3, 2, 1, nullptr); },
+        [t] { dux_OvalEachRgb(t, 4, 4, 3, 2, 1, 2, 3, nullptr); },
+        [t] { dux_GradientSegmentEach(t, 0, 0, 5, 3, 1, 2, 3, 4, 5, 6, nullptr); },
+        [t] { dux_MakeRamp(t, 0, 0, 0, 255, 255, 255, nullptr, 0, 9); },
+        [t] { dux_MakeGreyRamp(t, nullptr, 0, 9); },
+        [t] { dux_MakeRainbowRamp(t, nullptr, 0, 0, 20); },
+        [] { dux_MakeRampRgba(0, 0, 0, 0, 255, 255, 255, 255, nullptr, 0, 9); },
+        [] {
+            const char *none = nullptr;
+            dux_FormatError(none);
+        },
+    };
+    for (const auto &call : calls) {
+        SDL_SetError("%s", kUntouched);
+        call();
+        EXPECT_STREQ(SDL_GetError(), kUntouched);
+    }
+}
+
+// Ranges whose length or end overflows an int: from INT_MIN to INT_MAX, and
+// the entry after INT_MAX. Without a surface nothing is written; the range
+// arithmetic must still not overflow on the way (the sanitizers see it).
+TEST(NullCallbacks, RampRangesAtTheEndsOfIntWriteNothingWithoutASurface) {
+    Uint32 table[4] = {7, 7, 7, 7};
+    dux_MakeRainbowRamp(nullptr, table, 0, -1, INT_MAX);
+    dux_MakeRainbowRamp(nullptr, table, 0, INT_MIN, INT_MAX);
+    dux_MakeRamp(nullptr, 0, 0, 0, 255, 255, 255, table, INT_MIN, INT_MAX);
+    dux_MakeGreyRamp(nullptr, table, INT_MIN, INT_MAX);
+    for (Uint32 entry : table)
+        EXPECT_EQ(entry, 7u);
 }

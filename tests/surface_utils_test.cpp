@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,6 +282,22 @@ TEST(Copies, DuplicateIsATwinOnEveryLayoutWhateverItsBlitSettings) {
             SurfacePtr copy(dux_DuplicateSurface(s.get()));
             expectTwin(s.get(), copy.get());
         }
+}
+
+// A surface with no pixels, 0 wide or 0 high, has perhaps no pixel memory
+// at all: its copy has its size and format, and no byte is copied (memcpy is
+// never handed the null pointers).
+TEST(Copies, DuplicateOfASurfaceWithNoPixelsIsEmptyToo) {
+    for (const auto [w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{0, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        SurfacePtr s = make(Format::Rgb24, w, h);
+        ASSERT_TRUE(s);
+        SurfacePtr copy(dux_DuplicateSurface(s.get()));
+        ASSERT_TRUE(copy) << SDL_GetError();
+        EXPECT_EQ(copy->w, w);
+        EXPECT_EQ(copy->h, h);
+        EXPECT_EQ(copy->format->BitsPerPixel, 24);
+    }
 }
 
 // Rows are copied at their own pitch, and the source is left as it was.

@@ -3,6 +3,7 @@
 // which manager is active.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,101 @@ TEST(Updater, ADestroyedShapeLeavesEveryManager) {
     }
     EXPECT_EQ(pixel(screen, 10, 20), 0xF800u);
     EXPECT_EQ(pixel(screen, 50, 60), 0u);
+}
+
+// A diary whose paint also does something to the manager or to shapes.
+struct Actor : Diary {
+    std::function<void()> act;
+    Actor(std::string n, std::vector<std::string> *l) : Diary(std::move(n), l) {}
+    void paint() override {
+        Diary::paint();
+        if (act)
+            act(); // may destroy this shape: nothing of it is touched after
+    }
+};
+
+// A shape that leaves during a flush, destroyed by a paint (its own or
+// another's) or taken off by the manager's own calls, is neither painted nor
+// refreshed after it left; the others are painted and refreshed once each,
+// in order, however the lists changed under the flush.
+TEST(Updater, AShapeThatLeavesDuringAFlushIsNotUsedAfterItLeft) {
+    std::vector<std::string> log;
+    dux_updater updater(SDL_GetVideoSurface());
+    const auto make = [&](const char *name) { return new Actor(name, &log); };
+
+    // Draw-once A destroys draw-once B before B's turn.
+    Actor *a = make("A"), *b = make("B");
+    a->act = [&] { delete b; };
+    updater.drawOnce(a);
+    updater.drawOnce(b);
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint A", "refresh A"}));
+    delete a;
+
+    // A kept shape that destroys itself is not refreshed through its slot;
+    // the one after it still is.
+    log.clear();
+    Actor *self = make("S"), *after = make("T");
+    self->act = [&] { delete self; };
+    updater.keepShape(self);
+    updater.keepShape(after);
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint S", "paint T", "refresh T"}));
+    updater.forgetAll();
+    delete after;
+
+    // Kept A, B, C where B destroys A: the list does not shift under the
+    // flush, so B is refreshed and C painted before it is refreshed.
+    log.clear();
+    Actor *ka = make("A"), *kb = make("B"), *kc = make("C");
+    kb->act = [&] {
+        delete ka;
+        kb->act = nullptr;
+    };
+    for (Actor *k : {ka, kb, kc})
+        updater.keepShape(k);
+    updater.flush();
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint A", "refresh A", "paint B", "refresh B",
+                                             "paint C", "refresh C", "paint B", "refresh B",
+                                             "paint C", "refresh C"}));
+    updater.forgetAll();
+    delete kb;
+    delete kc;
+}
+
+TEST(Updater, ShapesTakenOffByTheManagerDuringAFlushAreNotPaintedAfter) {
+    std::vector<std::string> log;
+    dux_updater updater(SDL_GetVideoSurface());
+    Actor a("A", &log), b("B", &log), c("C", &log), d("D", &log);
+    // A drops kept C, forgets draw-once B and keeps D (painted in this
+    // flush) and hands over A again (painted in the next).
+    a.act = [&] {
+        updater.dropShape(&c);
+        updater.forgetShape(&b);
+        updater.keepShape(&d);
+        updater.drawOnce(&a);
+        a.act = nullptr;
+    };
+    updater.drawOnce(&a);
+    updater.drawOnce(&b);
+    updater.keepShape(&c);
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint A", "refresh A", "paint D", "refresh D"}));
+    log.clear();
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint A", "refresh A", "paint D", "refresh D"}));
+
+    // forgetAll from a paint: nothing is painted or refreshed after it.
+    log.clear();
+    d.act = [&] { updater.forgetAll(); };
+    updater.keepShape(&c);
+    updater.drawOnce(&b);
+    updater.flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint B", "refresh B", "paint D"}));
+    log.clear();
+    updater.flush();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(Updater, OneScreenUpdatePerFrameWhateverTheNumberOfShapes) {

@@ -107,6 +107,8 @@ template <class Draw> void draw_conic(SDL_Surface *s, const Conic &c, Draw &&dra
 template <class Points>
 void each_conic_point(SDL_Surface *s, const Conic &c, Uint32 colour, dux_PointFunc point,
                       Points &&points) {
+    if (point == nullptr)
+        return;
     points(whole_plane(), [&](long long dx, long long dy) {
         point(s, static_cast<Sint16>(c.x + dx), static_cast<Sint16>(c.y + dy), colour);
     });

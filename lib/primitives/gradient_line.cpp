@@ -124,7 +124,7 @@ bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
 void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                              Uint8 r1, Uint8 g1, Uint8 b1, Uint8 r2, Uint8 g2, Uint8 b2,
                              dux_PointFunc point) {
-    if (surface == nullptr)
+    if (surface == nullptr || point == nullptr)
         return;
     const RgbMap map(surface->format);
     // Every point lies between the end points, so it fits in 16 bits.

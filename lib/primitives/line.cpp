@@ -17,7 +17,6 @@
  * Refreshes use the unclipped bounding box with int extents, so that a line
  * longer than 32767 pixels still refreshes the screen.
  */
-#include <cassert>
 
 #include "dux.h"
 #include "primitives/clip_segment.h"
@@ -59,7 +58,8 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
 
 void dux_SegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
                      Uint32 colour, dux_PointFunc point) {
-    assert(point != nullptr);
+    if (point == nullptr)
+        return;
     // Every point lies between the end points, so it fits in 16 bits.
     LineWalk(x1, y1, x2, y2).each_point([&](int x, int y) {
         point(surface, static_cast<Sint16>(x), static_cast<Sint16>(y), colour);

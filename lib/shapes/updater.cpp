@@ -14,6 +14,14 @@
  * for a nested scene hands back to the outer one when the scene ends. Only
  * pointers are kept: the manager owns neither shapes nor screen, and a shape
  * that is destroyed takes itself off every manager alive (forget_shape.h).
+ *
+ * A shape may leave while a flush runs: a paint may destroy another shape,
+ * or itself, or take shapes off the manager. The lists a flush walks are
+ * walked by index, and a shape that leaves one of them during the walk is
+ * nulled in place rather than erased, so the walk neither skips nor repeats
+ * the shapes after it; a nulled slot is passed over, and a shape whose slot
+ * was nulled while it painted is not refreshed. The nulls go once the
+ * outermost flush is over.
  */
 #include "dux.h"
 #include "shapes/display_route.h"
@@ -29,6 +37,26 @@ namespace {
 std::vector<dux_updater *> &living_updaters() {
     static std::vector<dux_updater *> living;
     return living;
+}
+
+// Every entry of `shape` taken off `list`: erased, or nulled in place while a
+// flush walks the list.
+void take_off(std::vector<dux_shape *> &list, dux_shape *shape, bool walked) {
+    if (walked)
+        std::replace(list.begin(), list.end(), shape, static_cast<dux_shape *>(nullptr));
+    else
+        list.erase(std::remove(list.begin(), list.end(), shape), list.end());
+}
+
+// Paints list[i], then refreshes it if it is still there: a shape that left
+// while it painted may no longer exist.
+void paint_and_refresh(std::vector<dux_shape *> &list, size_t i) {
+    dux_shape *const shape = list[i];
+    if (shape == nullptr)
+        return;
+    shape->paint();
+    if (list[i] == shape)
+        shape->refreshScreen();
 }
 } // namespace
 
@@ -83,38 +111,55 @@ void dux_updater::keepShape(dux_shape *shape) { always_shapes.push_back(shape); 
 
 void dux_updater::drawOnce(dux_shape *shape) { once_shapes.push_back(shape); }
 
-void dux_updater::dropShape(dux_shape *shape) {
-    always_shapes.erase(std::remove(always_shapes.begin(), always_shapes.end(), shape),
-                        always_shapes.end());
-}
+void dux_updater::dropShape(dux_shape *shape) { take_off(always_shapes, shape, flush_depth > 0); }
 
 void dux_updater::forgetShape(dux_shape *shape) {
-    const auto drop = [shape](std::vector<dux_shape *> &list) {
-        list.erase(std::remove(list.begin(), list.end(), shape), list.end());
-    };
-    drop(once_shapes);
-    drop(always_shapes);
+    take_off(once_shapes, shape, false);
+    if (painting_once != nullptr)
+        take_off(*painting_once, shape, true);
+    take_off(always_shapes, shape, flush_depth > 0);
 }
 
 void dux_updater::forgetAll() {
     once_shapes.clear();
-    always_shapes.clear();
+    if (painting_once != nullptr)
+        std::fill(painting_once->begin(), painting_once->end(), nullptr);
+    if (flush_depth > 0)
+        std::fill(always_shapes.begin(), always_shapes.end(), nullptr);
+    else
+        always_shapes.clear();
     rects.clear();
 }
 
 void dux_updater::flush() {
     // Shapes may be given to the manager while it paints (a shape's paint
-    // may hand over another): the draw-once list is taken out first, and the
-    // kept list is walked by index, so neither walk meets a moved vector.
+    // may hand over another): the draw-once list is taken out first, so a
+    // shape handed over now waits for the next flush, and the kept list is
+    // walked by index, so a shape kept now is painted in this one.
     std::vector<dux_shape *> once;
     once.swap(once_shapes);
-    for (dux_shape *shape : once) {
-        shape->paint();
-        shape->refreshScreen();
-    }
-    for (size_t i = 0; i < always_shapes.size(); ++i) {
-        always_shapes[i]->paint();
-        always_shapes[i]->refreshScreen();
+    struct Walk {
+        dux_updater &u;
+        std::vector<dux_shape *> *outer_once;
+        Walk(dux_updater &updater, std::vector<dux_shape *> &once)
+            : u(updater), outer_once(updater.painting_once) {
+            u.painting_once = &once;
+            ++u.flush_depth;
+        }
+        ~Walk() {
+            u.painting_once = outer_once;
+            if (--u.flush_depth == 0)
+                take_off(u.always_shapes, nullptr, false);
+        }
+        Walk(const Walk &) = delete;
+        Walk &operator=(const Walk &) = delete;
+    };
+    {
+        const Walk walk(*this, once);
+        for (size_t i = 0; i < once.size(); ++i)
+            paint_and_refresh(once, i);
+        for (size_t i = 0; i < always_shapes.size(); ++i)
+            paint_and_refresh(always_shapes, i);
     }
     if (dbl_screen) {
         SDL_Flip(screen);

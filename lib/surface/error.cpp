@@ -26,6 +26,8 @@ dux::detail::ShortText dux::detail::compose_short_text(const char *format, std::
 }
 
 void dux_FormatError(const char *format, ...) {
+    if (format == nullptr)
+        return;
     va_list args;
     va_start(args, format);
     const dux::detail::ShortText composed = dux::detail::compose_short_text(format, args);

@@ -47,8 +47,12 @@ size_t row_bytes(const SDL_Surface *s) {
     return static_cast<size_t>(s->w) * f->BytesPerPixel;
 }
 
+// A surface 0 pixels wide or high may have no pixel memory at all, and
+// memcpy is not to be handed a null pointer even for no bytes.
 void copy_rows(const Uint8 *from, int from_pitch, Uint8 *to, int to_pitch, size_t bytes,
                int rows) {
+    if (bytes == 0)
+        return;
     for (int y = 0; y < rows; ++y)
         std::memcpy(to + static_cast<long>(y) * to_pitch, from + static_cast<long>(y) * from_pitch,
                     bytes);

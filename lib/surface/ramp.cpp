@@ -9,6 +9,9 @@
  *
  * with the low 8 bits kept. Because the step is 1 / (number of entries), the
  * last entry lies one step short of the end colour.
+ *
+ * Indices are worked in 64 bits: a range may run from INT_MIN to INT_MAX, and
+ * neither its length nor the index after its last entry fits an int.
  */
 #include "dux.h"
 
@@ -22,20 +25,22 @@ struct Run {
 };
 
 template <class Entry>
-void fill_ramp(Uint32 *table, int first, int last, double step, Entry entry) {
+void fill_ramp(Uint32 *table, long long first, long long last, Entry entry) {
+    const double step = 1.0 / static_cast<double>(last - first + 1);
     double t = 0.0;
-    for (int i = first; i <= last && t <= 1.0; ++i, t += step)
+    for (long long i = first; i <= last && t <= 1.0; ++i, t += step)
         table[i] = entry(t);
 }
 
 // One segment of entries first..last, mapped on the surface's format, with
 // red, green and blue each running as given. Empty segments compute no step;
-// without a surface there is no format to map on, and nothing is written.
-void rgb_segment(SDL_Surface *s, Uint32 *table, int first, int last, Run r, Run g, Run b) {
-    if (s == nullptr || last < first)
+// without a surface there is no format to map on, and without a table no
+// place to write: nothing is written.
+void rgb_segment(SDL_Surface *s, Uint32 *table, long long first, long long last, Run r, Run g,
+                 Run b) {
+    if (s == nullptr || table == nullptr || last < first)
         return;
-    const double step = 1.0 / (last - first + 1);
-    fill_ramp(table, first, last, step,
+    fill_ramp(table, first, last,
               [&](double t) { return SDL_MapRGB(s->format, r.at(t), g.at(t), b.at(t)); });
 }
 
@@ -54,11 +59,11 @@ void dux_MakeGreyRamp(SDL_Surface *surface, Uint32 *table, int first, int last) 
 
 void dux_MakeRampRgba(Uint8 r1, Uint8 g1, Uint8 b1, Uint8 a1, Uint8 r2, Uint8 g2, Uint8 b2,
                       Uint8 a2, Uint32 *table, int first, int last) {
-    if (last < first)
+    if (table == nullptr || last < first)
         return;
     const Run r{double(r1), double(r2)}, g{double(g1), double(g2)}, b{double(b1), double(b2)},
         a{double(a1), double(a2)};
-    fill_ramp(table, first, last, 1.0 / (last - first + 1),
+    fill_ramp(table, first, last,
               [&](double t) { return dux_PackRgba(r.at(t), g.at(t), b.at(t), a.at(t)); });
 }
 
@@ -84,7 +89,7 @@ void dux_MakeRainbowRamp(SDL_Surface *surface, Uint32 *table, Uint8 level, int f
         return;
     const double L = level;
     const Run full{255.0, 255.0}, low{L, L}, up{L, 255.0}, down{255.0, L};
-    const int n = (last - first) / 6;
+    const long long n = (static_cast<long long>(last) - first) / 6;
     const auto b = [&](int k) { return first + k * n; };
     rgb_segment(surface, table, first, b(1), full, up, low);
     rgb_segment(surface, table, b(1) + 1, b(2), down, full, low);

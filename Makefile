@@ -65,6 +65,14 @@ test: build
 	JOBS=$(JOBS) scripts/test-sdl12-compat.sh $(BUILD)
 	JOBS=$(JOBS) scripts/check-consumer.sh $(CONSUMER)
 
+# The unit tests built for another processor and run under qemu's user
+# emulation: s390x (big-endian), arm64, and armhf (32-bit). Each sets up its
+# cross compiler and a sysroot of the processor's Debian libraries first,
+# when missing (scripts/cross-test.sh); CROSS_ARGS go to the test program.
+.PHONY: test-s390x test-arm64 test-armhf
+test-s390x test-arm64 test-armhf:
+	JOBS=$(JOBS) scripts/cross-test.sh $(@:test-%=%) build-$(@:test-%=%) -- $(CROSS_ARGS)
+
 # The library alone, e.g. make install PREFIX=$$HOME/.local SHARED=ON
 install: deps
 	cmake -S . -B $(INSTALLDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$(SHARED) \

@@ -166,6 +166,11 @@ void dux_RefreshRect(SDL_Surface *surface, int x, int y, int width, int height);
  * channels in place, bits outside the masks becoming 0; 3-byte surfaces blend
  * the component bytes. The single-pixel blends store the colour unchanged at
  * alpha 255.
+ *
+ * A 3-byte pixel holds the low three bytes of its value in the machine's byte
+ * order, as SDL itself stores and reads it: a component whose mask is
+ * 0xFF0000 sits in the pixel's third byte on a little-endian machine and in
+ * its first on a big-endian one.
  */
 
 /* Clipped stores of a mapped colour, or of red, green, blue. */

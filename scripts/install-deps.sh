@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, and nothing when they are all
 # there already. Pass "bench" to add the benchmark peers, "fuzz" the fuzzing
-# compiler. On a system without apt-get it installs nothing: it names the
-# pkg-config modules that are missing and stops, or stays silent when the
-# libraries are all there.
+# compiler, "cross-ARCH TRIPLE" a cross compiler and emulator. On a system
+# without apt-get it installs nothing: it names the pkg-config modules that
+# are missing and stops, or stays silent when the libraries are all there.
 set -eu
 
 packages="cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libfreetype-dev libgtest-dev"
@@ -22,6 +22,13 @@ bench)
     ;;
 # The sanitizer runtimes of the default clang, whichever version that is.
 fuzz) packages="$packages clang libclang-rt-dev" ;;
+# A build for another processor: its cross compiler, qemu's user emulation to
+# run what it builds, and mmdebstrap to unpack its Debian libraries into a
+# sysroot (scripts/cross-test.sh).
+cross-*)
+    triple="${2:?the GNU triple of the processor}"
+    packages="$packages g++-$triple qemu-user-static mmdebstrap"
+    ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

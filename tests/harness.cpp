@@ -254,6 +254,19 @@ RealLock::~RealLock() {
         __real_SDL_UnlockSurface(s_);
 }
 
+// SDL's 3-byte pixel: the value's low three bytes in the machine's order.
+Uint32 pixel24(const Uint8 *p) {
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+        return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    return Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+}
+
+void setPixel24(Uint8 *p, Uint32 v) {
+    const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2, step = low == 0 ? 1 : -1;
+    for (int k = 0; k < 3; ++k)
+        p[low + step * k] = static_cast<Uint8>(v >> (8 * k));
+}
+
 Uint32 pixel(SDL_Surface *s, int x, int y) {
     RealLock lock(s);
     const Uint8 *p =
@@ -264,7 +277,7 @@ Uint32 pixel(SDL_Surface *s, int x, int y) {
     case 2:
         return *reinterpret_cast<const Uint16 *>(p);
     case 3:
-        return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+        return pixel24(p);
     default:
         return *reinterpret_cast<const Uint32 *>(p);
     }
@@ -281,9 +294,7 @@ void setPixel(SDL_Surface *s, int x, int y, Uint32 v) {
         *reinterpret_cast<Uint16 *>(p) = static_cast<Uint16>(v);
         break;
     case 3:
-        p[0] = static_cast<Uint8>(v);
-        p[1] = static_cast<Uint8>(v >> 8);
-        p[2] = static_cast<Uint8>(v >> 16);
+        setPixel24(p, v);
         break;
     default:
         *reinterpret_cast<Uint32 *>(p) = v;

@@ -76,7 +76,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 enum class Format {
     Palette8, // 8 bits, a palette of 256 distinct greys and colours
     Rgb565,   // 16 bits, 5-6-5
-    Rgb24,    // 24 bits, red in byte 2, green 1, blue 0
+    Rgb24,    // 24 bits, red in bits 16-23 (bytes blue, green, red in memory on a
+              // little-endian machine, red, green, blue on a big-endian one)
     Xrgb8888, // 32 bits, red in bits 16-23, no alpha
     Rgbx8888, // 32 bits, red in the top byte, no alpha
     Argb8888, // 32 bits with an alpha mask in the top byte
@@ -137,6 +138,9 @@ class RealLock {
 
 // Raw pixel value at (x, y), read without the library (locking as needed).
 Uint32 pixel(SDL_Surface *s, int x, int y);
+// The value of a 3-byte pixel at p, and its store, as SDL lays it out.
+Uint32 pixel24(const Uint8 *p);
+void setPixel24(Uint8 *p, Uint32 v);
 void setPixel(SDL_Surface *s, int x, int y, Uint32 v);
 
 struct Rgb {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "harness.h"
+
 namespace picture_file {
 
 namespace {
@@ -40,7 +42,7 @@ Uint32 pixelAt(const Pixels &p, int x, int y) {
     const Uint8 *b = &p.rows[static_cast<size_t>((y * p.w + x) * p.bytesPerPixel)];
     Uint32 v = 0;
     for (int i = 0; i < p.bytesPerPixel; ++i)
-        v |= Uint32(b[i]) << (8 * i); // the tests run little-endian, as BMP is
+        v |= Uint32(b[i]) << (8 * i); // rows hold values little-endian, as BMP does
     return v;
 }
 
@@ -61,6 +63,26 @@ SDL_Color colourAt(const Pixels &p, int x, int y) {
     return SDL_Color{channel(v, p.masks[0]), channel(v, p.masks[1]), channel(v, p.masks[2]), 0};
 }
 
+// The value of the pixel at b, stored as the machine and SDL store it.
+Uint32 valueOf(const Uint8 *b, int bytesPerPixel) {
+    switch (bytesPerPixel) {
+    case 2: {
+        Uint16 v;
+        std::memcpy(&v, b, 2);
+        return v;
+    }
+    case 3:
+        return harness::pixel24(b);
+    case 4: {
+        Uint32 v;
+        std::memcpy(&v, b, 4);
+        return v;
+    }
+    default:
+        return *b;
+    }
+}
+
 } // namespace
 
 Pixels pixelsOf(SDL_Surface *s, const std::vector<Uint8> &bytes) {
@@ -74,11 +96,13 @@ Pixels pixelsOf(SDL_Surface *s, const std::vector<Uint8> &bytes) {
     if (s->format->palette != nullptr)
         p.palette.assign(s->format->palette->colors,
                          s->format->palette->colors + s->format->palette->ncolors);
-    const size_t rowBytes = static_cast<size_t>(s->w * p.bytesPerPixel);
-    for (int y = 0; y < s->h; ++y) {
-        const auto row = bytes.begin() + static_cast<std::ptrdiff_t>(y * s->pitch);
-        p.rows.insert(p.rows.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
-    }
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = valueOf(
+                &bytes[static_cast<size_t>(y * s->pitch + x * p.bytesPerPixel)], p.bytesPerPixel);
+            for (int i = 0; i < p.bytesPerPixel; ++i)
+                p.rows.push_back(static_cast<Uint8>(v >> (8 * i)));
+        }
     return p;
 }
 

@@ -4,10 +4,13 @@
  *
  * SDL's own BMP saving converts every depth but 8 and 24 bits to 24-bit
  * colour, and each SDL converts differently, so a reference saved that way
- * could not be compared byte for byte. These files store the rows untouched:
- * 8 bits with the surface's palette, 24 bits as plain BMP rows (blue, green,
- * red: the byte order of Format::Rgb24), 16 and 32 bits as bit fields with
- * the surface's masks. Image viewers show all four.
+ * could not be compared byte for byte. These files store the pixel values
+ * untouched: 8 bits with the surface's palette, 24 bits as plain BMP rows
+ * (blue, green, red for Format::Rgb24), 16 and 32 bits as bit fields with the
+ * surface's masks. Image viewers show all four. BMP holds every value
+ * least significant byte first; so do Pixels, whatever the machine's byte
+ * order, so that a picture drawn on a big-endian machine compares equal to
+ * the same picture drawn on a little-endian one.
  */
 #ifndef DUX_TESTS_PICTURE_FILE_H
 #define DUX_TESTS_PICTURE_FILE_H
@@ -19,7 +22,8 @@
 
 namespace picture_file {
 
-// The pixel rows of a picture, without padding: row y starts at y * w * bpp.
+// The pixel rows of a picture, without padding: row y starts at y * w * bpp,
+// and each pixel's value is stored least significant byte first.
 struct Pixels {
     int w = 0, h = 0;
     int bytesPerPixel = 0;
@@ -29,7 +33,8 @@ struct Pixels {
 };
 
 // The surface's size, masks and palette, with the pixel rows taken from
-// `bytes`, laid out at the surface's pitch (padding is left out).
+// `bytes`, laid out at the surface's pitch and in the machine's byte order
+// (padding is left out).
 Pixels pixelsOf(SDL_Surface *s, const std::vector<Uint8> &bytes);
 
 // Writes the picture; false when the file cannot be written.

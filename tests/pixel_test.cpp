@@ -1,6 +1,7 @@
 // Pixel access: stores, reads, rows, and the exact blend on every depth.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -175,6 +176,12 @@ TEST(Blend, ThreeByteComponentsStayBetweenOldAndNew) {
     EXPECT_EQ(pixel(s.get(), 0, 0), 0x48B884u);
 }
 
+namespace {
+constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+using Bytes3 = std::array<Uint8, 3>;
+Bytes3 bytes3(const Uint8 *p) { return {p[0], p[1], p[2]}; }
+} // namespace
+
 TEST(FixedDepthStores, WriteTheirElementWithoutChecks) {
     SurfacePtr s8 = make(Format::Palette8, 4, 4), s16 = make(Format::Rgb565, 4, 4),
                s24 = make(Format::Rgb24, 4, 4), s32 = make(Format::Xrgb8888, 4, 4);
@@ -185,21 +192,25 @@ TEST(FixedDepthStores, WriteTheirElementWithoutChecks) {
     EXPECT_EQ(pixel(s8.get(), 3, 3), 0xFFu);
     EXPECT_EQ(pixel(s16.get(), 3, 3), 0xABCDu);
     EXPECT_EQ(pixel(s32.get(), 3, 3), 0x89ABCDEFu);
-    // Red sits in byte 2 of the 24-bit pixel, green in 1, blue in 0.
+    // The 24-bit pixel is the value's low three bytes in the machine's byte
+    // order, as SDL lays it out: red (bits 16-23) in byte 2 on a
+    // little-endian machine, in byte 0 on a big-endian one.
     const Uint8 *p = static_cast<Uint8 *>(s24->pixels) + 3 * s24->pitch + 9;
-    EXPECT_EQ(p[0], 0x56);
-    EXPECT_EQ(p[1], 0x34);
-    EXPECT_EQ(p[2], 0x12);
+    const Bytes3 expected = kLittleEndian ? Bytes3{0x56, 0x34, 0x12} : Bytes3{0x12, 0x34, 0x56};
+    EXPECT_EQ(bytes3(p), expected);
 }
 
 TEST(FixedDepthStores, TwentyFourBitsFollowTheFormatsShiftsNotAFixedOrder) {
     SurfacePtr s(SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0));
     dux_StorePixel(s.get(), 1, 0, SDL_MapRGB(s->format, 0x11, 0x22, 0x33));
     const Uint8 *p = static_cast<Uint8 *>(s->pixels) + 3;
-    EXPECT_EQ(p[0], 0x11);
-    EXPECT_EQ(p[1], 0x22);
-    EXPECT_EQ(p[2], 0x33);
+    const Bytes3 expected = kLittleEndian ? Bytes3{0x11, 0x22, 0x33} : Bytes3{0x33, 0x22, 0x11};
+    EXPECT_EQ(bytes3(p), expected);
     EXPECT_EQ(dux_ReadPixel(s.get(), 1, 0), 0x332211u);
+    // SDL reads the same colour back from those bytes.
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel(s.get(), 1, 0), s->format, &r, &g, &b);
+    EXPECT_EQ((Rgb{r, g, b}), (Rgb{0x11, 0x22, 0x33}));
 }
 
 TEST(Rows, RowIndexCountsElementsOfTheDepthAndStoreRowPixelClipsX) {

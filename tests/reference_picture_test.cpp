@@ -180,9 +180,23 @@ void seedFill(SDL_Surface *s) {
     dux_SeedFillRgb(s, -1, 5, 255, 255, 0); // outside the surface: nothing
 }
 
+// The font image in one layout on every machine: SDL_LoadBMP gives a 24-bit
+// image red in bits 16-23 on a little-endian machine and in bits 0-7 on a
+// big-endian one (blue, green, red in memory either way), and SDL 1.2.15's
+// blit of surface alpha rounds differently for the two (127 or 128 for half
+// of 255), which would reach the picture through the font's alpha blit.
+dux_BitmapFont *fontInRgb24(int flags) {
+    SDL_Surface *image = SDL_LoadBMP(DUX_SOURCE_DIR "/gfx/font.bmp");
+    if (image == nullptr)
+        return nullptr;
+    harness::SurfacePtr like = harness::make(Format::Rgb24, 1, 1);
+    SDL_Surface *same = SDL_ConvertSurface(image, like->format, SDL_SWSURFACE);
+    SDL_FreeSurface(image);
+    return same == nullptr ? nullptr : dux_CreateBitmapFont(same, flags | DUX_FONT_ADOPT);
+}
+
 void bitmapText(SDL_Surface *s) {
-    dux_BitmapFont *font =
-        dux_OpenBitmapFont(DUX_SOURCE_DIR "/gfx/font.bmp", DUX_FONT_KEYED | DUX_FONT_KEEP_FORMAT);
+    dux_BitmapFont *font = fontInRgb24(DUX_FONT_KEYED | DUX_FONT_KEEP_FORMAT);
     ASSERT_NE(font, nullptr) << SDL_GetError();
     dux_BitmapTextOut(s, font, "Dux 1.2", 2, 2);
     dux_BitmapTextOut(s, font, "cut off", 40, 14); // at the right edge

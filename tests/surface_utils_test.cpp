@@ -288,7 +288,7 @@ TEST(Copies, DuplicateIsATwinOnEveryLayoutWhateverItsBlitSettings) {
 // at all: its copy has its size and format, and no byte is copied (memcpy is
 // never handed the null pointers).
 TEST(Copies, DuplicateOfASurfaceWithNoPixelsIsEmptyToo) {
-    for (const auto [w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{0, 0}}) {
+    for (const auto &[w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{0, 0}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         SurfacePtr s = make(Format::Rgb24, w, h);
         ASSERT_TRUE(s);

@@ -7,12 +7,17 @@
  *
  *   Px8    one byte, a palette index
  *   Px16   one native 16-bit element
- *   Px24   three bytes; component k lives in byte (shift_k / 8) of the pixel
+ *   Px24   three bytes, the low three of the pixel value in the machine's
+ *          byte order (as SDL reads and writes them)
  *   Px32   one native 32-bit element
  *
  * A policy knows how to load and store a raw pixel value at a byte address and
  * nothing else; it never sees a surface, a clip rectangle or a lock. The 24-bit
- * byte order is decided here and nowhere else.
+ * byte order is decided here and nowhere else: a 3-byte pixel is the value's
+ * bits 0-7, 8-15 and 16-23 from its first byte on a little-endian machine,
+ * and bits 16-23, 8-15 and 0-7 on a big-endian one, so that a component
+ * whose mask is 0xFF0000 sits in byte 2 on the first and in byte 0 on the
+ * second, where SDL_FillRect, SDL's blits and SDL_LoadBMP put it.
  *
  * Surfaces of 1, 2 or 4 bits per pixel are not written at all: SDL reports
  * one byte per pixel for them, but their rows pack eight, four or two pixels
@@ -53,16 +58,18 @@ struct Px24 {
     static bool fits(const SDL_PixelFormat *f) {
         return f->Rshift < 24 && f->Gshift < 24 && f->Bshift < 24 && f->Ashift < 24;
     }
-    static int byte_of(Uint8 s) { return s >> 3; }
+    // The byte of the pixel that holds value bits s to s + 7 (s a multiple
+    // of 8 below 24).
+    static int byte_of(Uint8 s) {
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? s >> 3 : 2 - (s >> 3);
+    }
 
     // True when a store writes the very bytes SDL itself writes for the same
     // colour (as SDL_FillRect does): SDL lays a 3-byte pixel down as the
-    // colour's low three bytes in memory order on a little-endian machine,
-    // which matches the shifts only when red, green and blue each own a
-    // whole byte of their own and alpha, if any, shares one of them.
+    // colour's low three bytes, which a store matches only when red, green
+    // and blue each own a whole byte of their own and alpha, if any, shares
+    // one of them.
     static bool lays_out_like_sdl(const SDL_PixelFormat *f) {
-        if (SDL_BYTEORDER != SDL_LIL_ENDIAN)
-            return false;
         const auto byte_aligned = [](Uint8 s) { return s == 0 || s == 8 || s == 16; };
         return byte_aligned(f->Rshift) && byte_aligned(f->Gshift) && byte_aligned(f->Bshift) &&
                byte_aligned(f->Ashift) && f->Rshift != f->Gshift && f->Gshift != f->Bshift &&

@@ -7,7 +7,9 @@
  * radius 10 and at radius 100; ellipses take the radius across and six tenths
  * of it down. Two rows also draw at radius 2000: the blended ellipse, mostly
  * off the surface, and the anti-aliased disc, covering the surface from every
- * centre. The blended rows use alpha 128 on both sides. For the
+ * centre. Rows without a peer draw at radii far past the surface: outlines
+ * that miss it, and filled figures that cover it, centred on it and off it.
+ * The blended rows use alpha 128 on both sides. For the
  * anti-aliased disc the peer is what a user of SDL_gfx draws for the same
  * picture: the filled circle, then the anti-aliased circle round it.
  */
@@ -187,6 +189,40 @@ std::vector<Row> huge_rows() {
     return rows;
 }
 
+// Filled figures of radii far past the surface, centred on it and 30,000
+// pixels to its left: each covers the whole surface, and the cost is its
+// rows (and the anti-aliased rim's steps near them), whatever the radius.
+constexpr int kHugeFilledRadii[] = {1 << 22, 2147483647};
+constexpr Sint16 kFarLeft = -30000;
+
+using Filled = void (*)(SDL_Surface *, Sint16, Sint16, int);
+
+const std::pair<const char *, Filled> kHugeFilledForms[] = {
+    {"dux_FilledOval", [](SDL_Surface *s, Sint16 x, Sint16 y,
+                          int r) { dux_FilledOval(s, x, y, r, r, test_colour(s)); }},
+    {"dux_FilledOvalAlpha",
+     [](SDL_Surface *s, Sint16 x, Sint16 y, int r) {
+         dux_FilledOvalAlpha(s, x, y, r, r, test_colour(s), kHalf);
+     }},
+    {"dux_SmoothFilledOval", [](SDL_Surface *s, Sint16 x, Sint16 y,
+                                int r) { dux_SmoothFilledOval(s, x, y, r, r, test_colour(s)); }},
+    {"dux_SmoothDisc", [](SDL_Surface *s, Sint16 x, Sint16 y,
+                          int r) { dux_SmoothDisc(s, x, y, r, test_colour(s)); }},
+};
+
+std::vector<Row> huge_filled_rows() {
+    std::vector<Row> rows;
+    for (int r : kHugeFilledRadii)
+        for (const Sint16 x : {static_cast<Sint16>(kWidth / 2), kFarLeft})
+            for (const auto &[name, draw] : kHugeFilledForms)
+                rows.push_back(
+                    {with_radius(name, r) + (x == kFarLeft ? " off" : ""),
+                     [r, x, draw = draw](const Target &t) { draw(t.surface, x, kHeight / 2, r); },
+                     {},
+                     static_cast<double>(kWidth) * kHeight});
+    return rows;
+}
+
 } // namespace
 
 std::vector<Row> conic_rows() {
@@ -205,6 +241,8 @@ std::vector<Row> conic_rows() {
                             at_centres(kLargeRadius, row.dux),
                             {{row.peer_label, at_centres(kLargeRadius, row.peer)}}});
     for (Row &row : huge_rows())
+        rows.push_back(std::move(row));
+    for (Row &row : huge_filled_rows())
         rows.push_back(std::move(row));
     return rows;
 }

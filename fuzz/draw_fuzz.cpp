@@ -67,10 +67,16 @@ Rgb rgb(Input &in) {
 }
 
 // A radius: mostly up to 47, around the surface; one in sixteen anything in
-// the signed 16-bit range, negative ones included.
+// the signed 16-bit range, and one in thirty-two any int, negative ones
+// included in both: radii whose figures reach far past the surface, up to
+// INT_MAX, whose walks take only the steps that show.
 int radius(Input &in) {
     const Uint8 b = in.u8();
-    return (b & 15) == 15 ? in.s16() : b % 48;
+    if ((b & 15) == 15)
+        return in.s16();
+    if ((b & 31) == 14)
+        return static_cast<int>(in.u32());
+    return b % 48;
 }
 
 void storeRowPixel(SDL_Surface *s, Input &in) {
@@ -381,6 +387,13 @@ const Call kCalls[] = {
          const int ry = radius(in);
          const Uint32 c = in.u32();
          dux_SmoothFilledOval(s, p.x, p.y, rx, ry, c);
+     }},
+    {"SmoothDisc",
+     [](SDL_Surface *s, Input &in) {
+         const Point p = point(in);
+         const int r = radius(in);
+         const Uint32 c = in.u32();
+         dux_SmoothDisc(s, p.x, p.y, r, c);
      }},
     {"SeedFill",
      [](SDL_Surface *s, Input &in) {

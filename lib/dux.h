@@ -597,11 +597,11 @@ void dux_SeedFillAnyDepth(SDL_Surface *surface, int x, int y, Uint32 colour);
 /*
  * Axis-aligned, around the centre (x, y). Circles follow the midpoint walk,
  * ellipses a circle of the larger radius scaled on the other axis; both are
- * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. The rings,
- * the discs and the ellipse outlines (plain and Alpha) take only the steps
- * that can reach the clip rectangle, so their cost follows the visible part,
- * whatever the radius; the filled ellipses and the Each forms walk the whole
- * figure, in proportion to the radius. Every form refreshes
+ * integer-only, in 64-bit terms, so radii up to INT_MAX are exact. Every form
+ * but Each takes only the steps (the filled ellipses: the rows) that can
+ * reach the clip rectangle, so its cost follows the visible part, whatever
+ * the radius; the Each forms walk the whole figure, in proportion to the
+ * radius. Every form refreshes
  * (x - rx, y - ry, 2 rx + 1, 2 ry + 1), or (x - r, y - r, 2 r + 1, 2 r + 1),
  * whatever part was visible; a failed lock draws and refreshes nothing.
  * A circle radius below 0 is taken as 0 (the centre alone); ellipse radii
@@ -648,6 +648,9 @@ void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uin
                    Uint8 alpha);
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                       Uint8 green, Uint8 blue, Uint8 alpha);
+/* The filled ellipses skip the rows that cannot reach the clip rectangle
+ * (pixels unchanged, as clipping would leave them); every row that can is
+ * filled as often, and as wide, as by the whole walk. */
 void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                        Uint8 green, Uint8 blue);
@@ -662,10 +665,10 @@ void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, in
  * the walk lies off the true curve; one square root per shape, integer steps
  * and one single-precision division per step. Radii below 1 are raised to 1.
  * The walk's terms are 64-bit, and 128-bit for radii past 2^19, so radii up
- * to INT_MAX are exact. Pixels are clipped one by one; the outline forms take
- * only the steps that can reach the clip rectangle, so their cost follows
- * the visible part, whatever the radius, while the filled forms walk the
- * whole rim, in proportion to the radius. Each form refreshes
+ * to INT_MAX are exact. Pixels are clipped one by one, and every form takes
+ * only the steps that can reach the clip rectangle, with their rim pixels or,
+ * in the filled forms, the inside they fill, so its cost follows the visible
+ * part, whatever the radius. Each form refreshes
  * (x - rx - 1, y - ry, 2 rx + 3, 2 ry + 1): the rim can light a pixel one
  * column beyond the radius across (on flat ellipses, and at radius 1).
  *
@@ -689,6 +692,9 @@ void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uin
 void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
 void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue);
+/* A step of the filled forms that cannot reach the clip rectangle is skipped:
+ * it would change no pixel, and it takes no lock. A shape that misses the
+ * clip rectangle locks once, for its two end pixels. */
 void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour);
 void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                              Uint8 green, Uint8 blue);

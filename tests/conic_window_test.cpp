@@ -1,15 +1,18 @@
-// Circles and ellipses walk only the steps that can reach the clip rectangle,
-// and the filled anti-aliased forms paint their interior as rows rather than
-// step by step: the pixels and the refreshes must be those of the whole walk
-// (WholeWalksOnly), for centres far outside the surface and radii far beyond
-// it, on every layout; and rings whose arc crosses the surface from a centre
-// tens of thousands of pixels away must light exactly the pixels of the
-// midpoint rule, worked out here pixel by pixel.
+// Circles and ellipses, outline and filled, walk only the steps that can
+// reach the clip rectangle, and the filled anti-aliased forms paint their
+// interior as rows rather than step by step: the pixels and the refreshes
+// must be those of the whole walk (WholeWalksOnly), for centres far outside
+// the surface and radii far beyond it, on every layout; radii too long to
+// walk whole must fill what the shape covers; and rings whose arc crosses the
+// surface from a centre tens of thousands of pixels away must light exactly
+// the pixels of the midpoint rule, worked out here pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -36,9 +39,11 @@ std::ostream &operator<<(std::ostream &os, const Figure &f) {
 struct Operation {
     const char *name;
     void (*draw)(SDL_Surface *, const Figure &);
-    // The filled anti-aliased forms walk their whole rim whatever shows, so
-    // they are spared the radii past 2^19, which would cost seconds.
-    bool walksWholeRim = false;
+    // The whole walks of the filled forms, the reference here, cost in
+    // proportion to the radius (a second at 2^22 for the anti-aliased ones),
+    // so these forms are spared the radii past 2^19 in the random figures;
+    // the tables further down take them beyond.
+    bool slowWhole = false;
 };
 
 const Operation kOperations[] = {
@@ -48,6 +53,14 @@ const Operation kOperations[] = {
     {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
     {"DiscAlpha",
      [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
+    {"FilledOval",
+     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); },
+     true},
+    {"FilledOvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     },
+     true},
     {"SmoothRing",
      [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
     {"SmoothOvalAlpha",
@@ -111,7 +124,7 @@ TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
         randomise(windowed.get(), static_cast<unsigned>(i));
         randomise(whole.get(), static_cast<unsigned>(i));
         for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000, !op.walksWholeRim);
+            const Figure f = crossingFigure(rng, 3000, !op.slowWhole);
             op.draw(windowed.get(), f);
             {
                 const WholeWalksOnly whole_only;
@@ -131,7 +144,7 @@ TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     std::mt19937 rng(5);
     for (int i = 0; i < 40; ++i)
         for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000, !op.walksWholeRim);
+            const Figure f = crossingFigure(rng, 3000, !op.slowWhole);
             recorder().clear();
             op.draw(screen, f);
             const std::vector<SDL_Rect> windowed = updatedRects();
@@ -339,6 +352,233 @@ TEST(SmoothFilledOval, RadiiPastTwoMillionFillExactly) {
             ASSERT_EQ(pixel(s.get(), p.first, p.second), 0xFFFFFFu)
                 << c.rx << " x " << c.ry << " at (" << p.first << ", " << p.second << ")";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The filled forms on a surface the size of a 640 x 480 screen, clipped
+// inside: figures all around the surface, flat and narrow ones whose rims
+// cross it, ones whose rows meet (where the ellipse walk's two kinds of row
+// take turns) across it, centres tens of thousands of pixels off it, radii
+// past the 32-bit walk (46341) and, for the plain and blended ellipses, far
+// beyond; each must leave the whole walk's bytes on every format. The
+// anti-aliased forms, whose whole walks cost most, take the figures up to
+// radius 70000 here and two past 2^19 below.
+const Operation kFilledOperations[] = {
+    {"FilledOval",
+     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
+    {"FilledOvalAlpha",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
+     }},
+    {"SmoothFilledOval",
+     [](SDL_Surface *s, const Figure &f) {
+         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
+     },
+     true},
+    {"SmoothDisc",
+     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }, true},
+};
+
+constexpr int kScreenW = 640, kScreenH = 480;
+constexpr SDL_Rect kScreenClip{24, 16, 600, 448};
+constexpr int kSmoothWholeRadius = 70000;
+
+const Figure kFilledFigures[] = {
+    {320, 240, 1 << 19, 1 << 19, 0x5A3C96, 77},    // all around the surface
+    {320, 240, 1 << 19, 150, 0x123456, 200},       // flat: top and bottom cross it
+    {320, 240, 150, 1 << 19, 0x00FF80, 128},       // narrow: both sides cross it
+    {320, 240, 1 << 19, 20, 0xFF0080, 99},         // flat: its rows meet across it
+    {320, -32768, 1 << 19, 1 << 19, 0xABCDEF, 9},  // far above: deep inside it
+    {700, 240, 90, 1 << 19, 0x2040C0, 180},        // narrow, off the right edge
+    {-30000, 240, 30300, 30290, 0x808080, 33},     // off the left: its right end
+    {-20000, -20000, 28600, 28590, 0xFFFFFF, 250}, // the diagonal, where rows meet
+    {-20000, -20000, 28590, 28600, 0x000080, 140}, // the same, turned
+    {32767, 32767, 45800, 46100, 0x0F0F0F, 128},   // from the far corner
+    {320, 240, 65536, 65530, 0x3366CC, 1},         // nearly a circle
+    {320, 240, 65536, 90, 0xC0FFEE, 64},           // flat, smooth too
+    {100, 240, 70, 65536, 0xBADA55, 190},          // narrow, smooth too
+    {-32768, -32768, 40000, 40000, 0xFFFFFF, 1},   // misses
+};
+
+class WindowedFilledConics : public testing::TestWithParam<Format> {};
+
+TEST_P(WindowedFilledConics, LeaveTheWholeWalksBytesOnAScreenSizedSurface) {
+    SurfacePtr windowed = make(GetParam(), kScreenW, kScreenH),
+               whole = make(GetParam(), kScreenW, kScreenH);
+    SDL_SetClipRect(windowed.get(), &kScreenClip);
+    SDL_SetClipRect(whole.get(), &kScreenClip);
+    // One noise under all the figures, each drawn over those before it.
+    randomise(windowed.get(), 7);
+    randomise(whole.get(), 7);
+    for (const Figure &f : kFilledFigures)
+        for (const Operation &op : kFilledOperations) {
+            if (op.slowWhole && std::max(f.rx, f.ry) > kSmoothWholeRadius)
+                continue;
+            op.draw(windowed.get(), f);
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(whole.get(), f);
+            }
+            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WindowedFilledConics, testing::ValuesIn(kAllFormats),
+                         formatName);
+
+// The anti-aliased form past 2^19, where its walk runs in 128 bits: a flat
+// and a narrow ellipse whose rims cross the surface, from a centre on it and
+// one off it, on a surface that needs no lock (the interior's caps held back
+// and filled as rows) and on one that must be locked (a lock for each step
+// drawn).
+TEST(WindowedFilledConics, AntiAliasedPast2To19LeaveTheWholeWalksBytes) {
+    const Figure figures[] = {{320, 240, 600000, 150, 0x5A3C96, 0},
+                              {320, -20000, 140, 600000, 0x00FF80, 0}};
+    for (const bool mustLock : {false, true}) {
+        const auto surface = [mustLock] {
+            return mustLock ? makeMustLock(Format::Rgb565, kScreenW, kScreenH)
+                            : make(Format::Xrgb8888, kScreenW, kScreenH);
+        };
+        SurfacePtr windowed = surface(), whole = surface();
+        SDL_SetClipRect(windowed.get(), &kScreenClip);
+        SDL_SetClipRect(whole.get(), &kScreenClip);
+        for (const Figure &f : figures) {
+            randomise(windowed.get(), 3);
+            randomise(whole.get(), 3);
+            dux_SmoothFilledOval(windowed.get(), f.x, f.y, f.rx, f.ry, f.colour);
+            {
+                const WholeWalksOnly whole_only;
+                dux_SmoothFilledOval(whole.get(), f.x, f.y, f.rx, f.ry, f.colour);
+            }
+            ASSERT_TRUE(sameSurface(windowed.get(), whole.get()))
+                << f << (mustLock ? ", must lock" : "");
+        }
+    }
+}
+
+// On the screen, with a clip rectangle, each way refreshes the same.
+TEST(WindowedFilledConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
+    SDL_Surface *screen = openScreen(kScreenW, kScreenH, 32);
+    SDL_SetClipRect(screen, &kScreenClip);
+    for (const Figure &f : kFilledFigures)
+        for (const Operation &op : kFilledOperations) {
+            if (op.slowWhole && std::max(f.rx, f.ry) > kSmoothWholeRadius)
+                continue;
+            recorder().clear();
+            op.draw(screen, f);
+            const std::vector<SDL_Rect> windowed = updatedRects();
+            recorder().clear();
+            {
+                const WholeWalksOnly whole_only;
+                op.draw(screen, f);
+            }
+            ASSERT_EQ(windowed, updatedRects()) << op.name << " " << f;
+        }
+}
+
+// Radius INT_MAX, whose whole walk would take minutes, fills what the shape
+// covers. A circle around the surface covers the whole clip rectangle. A
+// flat ellipse covers its rows within the short radius, ry = 20; the filled
+// ellipse reaches its two end rows at the short axis alone (x^2 / rx^2 +
+// y^2 / ry^2 <= 1 holds there only for x = 0), while the anti-aliased one,
+// whose rim lies a billionth of a pixel inside them, gives them the colour
+// too. A narrow ellipse covers its columns within rx = 20 the same way. The
+// blended form blends each pixel once, and every form refreshes its
+// rectangle, cut to the screen.
+TEST(FilledConics, RadiusIntMaxFillsWhatTheShapeCovers) {
+    constexpr int kLeft = kClip.x, kTop = kClip.y, kRight = kClip.x + kClip.w - 1,
+                  kBottom = kClip.y + kClip.h - 1;
+    const PixelSet clip = boxPixels(kLeft, kTop, kRight, kBottom);
+    const PixelSet flatRows = boxPixels(kLeft, 11, kRight, 49);
+    PixelSet flatRowsAndEnds = flatRows;
+    flatRowsAndEnds.insert({48, 10});
+    flatRowsAndEnds.insert({48, 50});
+    const PixelSet smoothFlatRows = boxPixels(kLeft, 10, kRight, 50);
+    const PixelSet columns = boxPixels(28, kTop, 68, kBottom);
+    // The rectangles refreshed: the screen, the rows 10 to 50 and the
+    // columns 28 to 68, or 27 to 69 for the anti-aliased form.
+    const SDL_Rect screenRect{0, 0, kW, kH}, rowBand{0, 10, kW, 41}, columnBand{28, 0, 41, kH},
+        smoothColumnBand{27, 0, 43, kH};
+    struct Case {
+        const char *name;
+        std::function<void(SDL_Surface *)> draw;
+        const PixelSet &lit;
+        bool blended;
+        SDL_Rect refreshed;
+    };
+    const Uint32 white = 0xFFFFFF;
+    const Case cases[] = {
+        {"FilledOval circle",
+         [&](SDL_Surface *s) { dux_FilledOval(s, 48, 30, INT_MAX, INT_MAX, white); }, clip, false,
+         screenRect},
+        {"FilledOval circle far off",
+         [&](SDL_Surface *s) { dux_FilledOval(s, -32768, 32767, INT_MAX, INT_MAX, white); }, clip,
+         false, screenRect},
+        {"FilledOval flat", [&](SDL_Surface *s) { dux_FilledOval(s, 48, 30, INT_MAX, 20, white); },
+         flatRowsAndEnds, false, rowBand},
+        {"FilledOval flat off the left",
+         [&](SDL_Surface *s) { dux_FilledOval(s, -32768, 30, INT_MAX, 20, white); }, flatRows,
+         false, rowBand},
+        {"FilledOval narrow",
+         [&](SDL_Surface *s) { dux_FilledOval(s, 48, 30, 20, INT_MAX, white); }, columns, false,
+         columnBand},
+        {"FilledOvalAlpha circle",
+         [&](SDL_Surface *s) { dux_FilledOvalAlpha(s, 48, 30, INT_MAX, INT_MAX, white, 128); },
+         clip, true, screenRect},
+        {"FilledOvalAlpha flat",
+         [&](SDL_Surface *s) { dux_FilledOvalAlpha(s, 48, 30, INT_MAX, 20, white, 128); },
+         flatRowsAndEnds, true, rowBand},
+        {"FilledOvalAlpha narrow off below",
+         [&](SDL_Surface *s) { dux_FilledOvalAlpha(s, 48, 32767, 20, INT_MAX, white, 128); },
+         columns, true, columnBand},
+        {"SmoothDisc", [&](SDL_Surface *s) { dux_SmoothDisc(s, 48, 30, INT_MAX, white); }, clip,
+         false, screenRect},
+        {"SmoothDisc far off",
+         [&](SDL_Surface *s) { dux_SmoothDisc(s, 32767, -32768, INT_MAX, white); }, clip, false,
+         screenRect},
+        {"SmoothFilledOval flat",
+         [&](SDL_Surface *s) { dux_SmoothFilledOval(s, 48, 30, INT_MAX, 20, white); },
+         smoothFlatRows, false, rowBand},
+        {"SmoothFilledOval flat off the right",
+         [&](SDL_Surface *s) { dux_SmoothFilledOval(s, 32767, 30, INT_MAX, 20, white); },
+         smoothFlatRows, false, rowBand},
+        {"SmoothFilledOval narrow",
+         [&](SDL_Surface *s) { dux_SmoothFilledOval(s, 48, 30, 20, INT_MAX, white); }, columns,
+         false, smoothColumnBand},
+    };
+    SDL_Surface *screen = openScreen(kW, kH, 32);
+    SDL_SetClipRect(screen, &kClip);
+    SurfacePtr once = make(Format::Xrgb8888, 1, 1);
+    dux_StorePixelAlpha(once.get(), 0, 0, white, 128);
+    for (const Case &c : cases) {
+        SDL_FillRect(screen, nullptr, 0);
+        const std::vector<Uint8> blank = snapshot(screen);
+        recorder().clear();
+        c.draw(screen);
+        EXPECT_EQ(updatedRects(), std::vector<SDL_Rect>{c.refreshed}) << c.name;
+        EXPECT_EQ(changedPixels(screen, blank), c.lit) << c.name;
+        const Uint32 expected = c.blended ? pixel(once.get(), 0, 0) : white;
+        for (const Pt &p : c.lit)
+            ASSERT_EQ(pixel(screen, p.first, p.second), expected)
+                << c.name << " at (" << p.first << ", " << p.second << ")";
+    }
+}
+
+// On a surface that must be locked, a step of an anti-aliased filled shape
+// that cannot reach the clip rectangle takes no lock: a circle of radius
+// 40000 that passes by the surface locks once, for its two end pixels, and
+// changes nothing.
+TEST(SmoothLocking, StepsThatMissTheClipRectangleTakeNoLock) {
+    SurfacePtr s = makeMustLock(Format::Rgb565, 30, 30);
+    const std::vector<Uint8> before = snapshot(s.get());
+    recorder().clear();
+    dux_SmoothDisc(s.get(), -32768, -32768, 40000, 0xFFFF);
+    EXPECT_EQ(recorder().locks, 1);
+    EXPECT_EQ(recorder().unlocks, 1);
+    EXPECT_TRUE(sameSurface(s.get(), before));
 }
 
 } // namespace

@@ -34,8 +34,9 @@ void oval_points(const OvalWalk &walk, const Window &window, Visit &&visit) {
     });
 }
 
-template <class Span> void oval_rows(const OvalWalk &walk, Span &&span) {
-    walk.each_row_pair([&](long long n, long long half) {
+// Leaves out at most row pairs that miss the window.
+template <class Span> void oval_rows(const OvalWalk &walk, const Window &window, Span &&span) {
+    walk.each_row_pair_seen(window, [&](long long n, long long half) {
         if (n == 0) {
             span(0, half);
         } else {
@@ -91,7 +92,7 @@ void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, 
 void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
     const OvalWalk walk(rx, ry);
     fill_conic(surface, oval(x, y, walk), colour,
-               [&](const Window &, auto span) { oval_rows(walk, span); });
+               [&](const Window &w, auto span) { oval_rows(walk, w, span); });
 }
 
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
@@ -105,7 +106,7 @@ void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
                          Uint8 alpha) {
     const OvalWalk walk(rx, ry);
     blend_filled_conic(surface, oval(x, y, walk), colour, alpha,
-                       [&](const Window &, auto span) { oval_rows(walk, span); });
+                       [&](const Window &w, auto span) { oval_rows(walk, w, span); });
 }
 
 void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,

@@ -34,8 +34,9 @@
  * iy / R stay the same the updates add constants, so a stretch of such steps
  * is a straight run that can be entered anywhere (Stretch). The drawing forms
  * take only the steps of each stretch whose groups can show in the clip
- * rectangle (conic_window.h), so an ellipse of radius INT_MAX costs its
- * hundred-odd stretches and its visible steps.
+ * rectangle (conic_window.h), and the filled forms only the rows that show,
+ * each found by a search within its stretch, so an ellipse of radius INT_MAX
+ * costs its hundred-odd stretches and its visible steps or rows.
  */
 #ifndef DUX_PRIMITIVES_OVAL_WALK_H
 #define DUX_PRIMITIVES_OVAL_WALK_H
@@ -155,6 +156,24 @@ class OvalWalk {
         });
     }
 
+    // visit(n, half) for the row pairs of each_row_pair() that show in the
+    // window (n among its row magnitudes, half reaching its nearest column),
+    // each as many times as the whole walk gives it, leaving out at most
+    // pairs that do not show. The rows may come in another order than the
+    // whole walk's, which changes no pixel: no two rows share one.
+    template <class Visit> void each_row_pair_seen(const Window &window, Visit &&visit) const {
+        if (whole_walks_forced || holds_figure(window, rx_, ry_))
+            return each_row_pair(visit);
+        const Reach columns = columns_of(window), rows = rows_of(window);
+        if (columns.empty() || rows.empty())
+            return;
+        const bool all_seen =
+            columns.lo == 0 && columns.hi >= rx_ && rows.lo == 0 && rows.hi >= ry_;
+        if (all_seen || std::max(rx_, ry_) <= kShortWalk)
+            return each_row_pair(visit);
+        row_pairs_seen(columns, rows, visit);
+    }
+
   private:
     // Up to this radius every term fits 32 bits (the largest, a product of
     // two radii, is at most 46340^2 < 2^31) and none is negative (ix stays
@@ -164,6 +183,11 @@ class OvalWalk {
     // the walk's time. The 64-bit walk serves any radius.
     static constexpr int kNarrowRadius = 46340;
     bool narrow() const { return rx_ <= kNarrowRadius && ry_ <= kNarrowRadius; }
+
+    // Up to this radius the whole filled walk, a few nanoseconds a step,
+    // costs less than working out its rows stretch by stretch, a few
+    // divisions each (they break even near radius 2000 when most rows show).
+    static constexpr int kShortWalk = 1024;
 
     // n / d for a radius d, by plain division.
     template <class T> struct By {
@@ -291,6 +315,20 @@ class OvalWalk {
         return lo;
     }
 
+    // The same, probing lo, lo + 1, lo + 3, lo + 7, ... before the search:
+    // quick when the answer lies near lo, as when the steps of the rows of a
+    // window are found in turn.
+    template <class Pred>
+    static long long first_of_suffix_near(long long lo, long long hi, Pred pred) {
+        long long below = lo - 1;
+        for (long long probe = lo, gap = 1; probe <= hi; probe += gap, gap *= 2) {
+            if (pred(probe))
+                return first_of_suffix(below + 1, probe - 1, pred);
+            below = probe;
+        }
+        return first_of_suffix(below + 1, hi, pred);
+    }
+
     // The steps m in [0, last] at which f(m), monotone in m, lies in reach.
     template <class F>
     static StepRange steps_within(long long last, const Reach &reach, bool rising, F f) {
@@ -373,6 +411,146 @@ class OvalWalk {
                 }
             }
         });
+    }
+
+    // The filled form's rows, told apart by how they move: the falling row f
+    // (j when rx > ry, else h) and the rising row g (k, else i), each with
+    // its half-width (i and h, else k and j), which moves the other way. By
+    // row_pairs(), a step fills f unless f is the last f or the last g
+    // filled, then g unless g is the last g, the last f or this step's f.
+    //
+    // While g < f (every step before the rows meet), the last f and g filled
+    // are those of the step before (none before step 0), kept so by each
+    // step, since an f that moves passes no g filled so far (those are at
+    // most g < f), and a g that moves is below every f. So until they meet,
+    // each row is filled once, at the first step that has it, and that step
+    // is found by a search rather than by walking. From the meeting on the rule is
+    // followed step by step, but only the steps where f or g moves, and the
+    // step after one that fills, can fill anything: a step like the one
+    // before it, which filled nothing, fills nothing either. Past radius
+    // kShortWalk, where this serves, a and b are at most 64, so h and i move
+    // by at most a pixel a step, and the scaling across only shrinks that;
+    // before the walk's last step i < h, so g <= f. So f and g meet at the
+    // last step, or meet equal and stay so until it: a few such steps.
+    struct RowsAt {
+        long long f, f_half, g, g_half;
+    };
+
+    RowsAt rows_at(const Stretch &st, long long m) const {
+        const long long h = st.h(m), i = st.i(m);
+        if (rx_ > ry_)
+            return {across(h), i, across(i), h};
+        return {h, across(i), i, across(h)};
+    }
+
+    // An offset along the long axis scaled onto the short one, as the walk
+    // scales it.
+    long long across(long long v) const {
+        return rx_ > ry_ ? static_cast<long long>(ry_) * v / rx_
+                         : static_cast<long long>(rx_) * v / ry_;
+    }
+
+    // The first step in [from, last] at which moved(rows_at(step)), which
+    // holds on a suffix; last + 1 when there is none. Looked for near from
+    // first.
+    template <class Moved>
+    long long first_where(const Stretch &st, long long from, long long last, Moved moved) const {
+        return first_of_suffix_near(from, last,
+                                    [&](long long m) { return moved(rows_at(st, m)); });
+    }
+
+    // The row pairs shown by steps 0 to last of a stretch, all before the
+    // rows meet, `before` being the rows of the step before step 0 (none at
+    // the start of the walk). A falling row v is filled at the first step
+    // with f <= v, if f is v there and was not v the step before; a rising
+    // one the same way round.
+    template <class Visit>
+    void rows_before_meeting(const Stretch &st, long long last, const RowsAt &before,
+                             const Reach &columns, const Reach &rows, Visit &visit) const {
+        const RowsAt first = rows_at(st, 0), end = rows_at(st, last);
+        long long m = 0;
+        for (long long v = std::min(rows.hi, first.f); v >= std::max(rows.lo, end.f); --v) {
+            m = first_where(st, m, last, [v](const RowsAt &at) { return at.f <= v; });
+            const RowsAt at = rows_at(st, m);
+            if (at.f == v && v != before.f && at.f_half >= columns.lo)
+                visit(v, at.f_half);
+        }
+        m = 0;
+        for (long long v = std::max(rows.lo, first.g); v <= std::min(rows.hi, end.g); ++v) {
+            m = first_where(st, m, last, [v](const RowsAt &at) { return at.g >= v; });
+            const RowsAt at = rows_at(st, m);
+            if (at.g == v && v != before.g && at.g_half >= columns.lo)
+                visit(v, at.g_half);
+        }
+    }
+
+    // The row pairs shown by steps from to last of a stretch, at or after the
+    // meeting; `filled` holds the last f and g filled and is kept up to date.
+    template <class Visit>
+    void rows_after_meeting(const Stretch &st, long long from, long long last, RowsAt &filled,
+                            const Reach &columns, const Reach &rows, Visit &visit) const {
+        const auto show = [&](long long n, long long half) {
+            if (rows.holds(n) && half >= columns.lo)
+                visit(n, half);
+        };
+        for (long long m = from; m <= last;) {
+            const RowsAt at = rows_at(st, m);
+            bool fills = false;
+            if (at.f != filled.f && at.f != filled.g) {
+                show(at.f, at.f_half);
+                filled.f = at.f;
+                fills = true;
+            }
+            if (at.g != filled.g && at.g != filled.f && at.g != at.f) {
+                show(at.g, at.g_half);
+                filled.g = at.g;
+                fills = true;
+            }
+            if (fills) {
+                ++m;
+                continue;
+            }
+            const long long f_moves =
+                first_where(st, m + 1, last, [&](const RowsAt &next) { return next.f < at.f; });
+            m = first_where(st, m + 1, f_moves - 1,
+                            [&](const RowsAt &next) { return next.g > at.g; });
+        }
+    }
+
+    // The row pairs that show, stretch by stretch: before the rows meet, by
+    // search for the rows in the window; from the meeting on, step by step
+    // over the steps where a row moves.
+    template <class Visit>
+    void row_pairs_seen(const Reach &columns, const Reach &rows, Visit &visit) const {
+        const long long r = rx_ > ry_ ? rx_ : ry_;
+        long long ix = r * 64, iy = 0;
+        // The rows of the step before the stretch; from the meeting on, the
+        // last f and g filled.
+        RowsAt before{none<long long>(), 0, none<long long>(), 0};
+        bool met = false;
+        for (;;) {
+            const Stretch st = stretch_from(ix, iy, r);
+            const auto ends = [&](long long m) { return st.i(m) >= st.h(m); };
+            const long long stop =
+                ends(st.length - 1) ? first_of_suffix(0, st.length - 1, ends) : st.length;
+            const long long last = std::min(stop, st.length - 1);
+            long long from = 0;
+            if (!met) {
+                const auto meeting = [](const RowsAt &at) { return at.g >= at.f; };
+                from = meeting(rows_at(st, last)) ? first_where(st, 0, last, meeting) : last + 1;
+                if (from > 0) {
+                    rows_before_meeting(st, from - 1, before, columns, rows, visit);
+                    before = rows_at(st, from - 1);
+                }
+                met = from <= last;
+            }
+            if (met)
+                rows_after_meeting(st, from, last, before, columns, rows, visit);
+            if (stop < st.length)
+                return;
+            ix -= st.length * st.b;
+            iy += st.length * st.a;
+        }
     }
 
     // "No previous value": greater than any offset the walk produces.

@@ -74,8 +74,8 @@ long long interior_reach(long long main, long long companion) {
 
 // Where the second region's rows will paint over a first-region column
 // anyway: every row with |dy| <= rows (the second region fills each of them,
-// from -reach to reach) at every column offset with |dx| <= columns (the
-// smallest of those reaches). rows < 0: none.
+// from -reach to reach) at every column offset with |dx| <= columns (no more
+// than the smallest of those reaches). rows < 0: none.
 struct LaterRows {
     long long rows = -1, columns = -1;
 };
@@ -94,21 +94,15 @@ template <class Blend> void blend_rim_step(const SmoothStep &s, Intensities in, 
     });
 }
 
-// Walks the figure's second region once without drawing, to find its
-// LaterRows.
+// The figure's LaterRows, without walking it. The second region's m steps
+// fill the rows m - 1 above the centre to m - 1 below it, one each. Its main
+// pixel starts at the first region's last column, -k, and only moves out from
+// there, so every reach, at least |px + 1|, is at least k - 1.
 LaterRows later_rows(const SmoothOvalWalk &walk) {
-    LaterRows later;
-    bool second = false;
-    walk.each_second_region_step([&](const SmoothStep &st) {
-        const long long reach = interior_reach(st.px, st.companion);
-        later.columns = second ? std::min(later.columns, reach) : reach;
-        later.rows = std::max(later.rows, std::llabs(st.py));
-        second = true;
-        return true;
-    });
-    if (!second)
-        later = LaterRows{};
-    return later;
+    const long long k = walk.first_region_steps(), m = walk.second_region_steps();
+    if (m == 0)
+        return LaterRows{};
+    return {m - 1, k - 1};
 }
 
 int at(int centre, long long offset) { return to_int_range(centre + offset); }
@@ -172,13 +166,15 @@ class Caps {
     // later.rows up to `reach` from the centre.
     void add(long long n, long long reach) { columns_.push_back({n, reach}); }
 
-    // Fills what was held back. Columns 1 to m with non-increasing reaches
-    // fill each cap row d from -N(d) to N(d), N(d) the last column that
-    // reaches d, across the centre column where that is filled (rows within
-    // ry - 1, painted by the centre's fill before any step and touched by
-    // nothing since). The walk holds back no other kind (as it descends, the
-    // companion passes from above the main pixel to below it), but should one
-    // come, its columns are filled as columns.
+    // Fills what was held back. Columns a to m in turn with non-increasing
+    // reaches fill each cap row d from -N(d) to N(d), N(d) the last column
+    // that reaches d, across the centre column where that is filled (rows
+    // within ry - 1, painted by the centre's fill before any step and touched
+    // by nothing since). a is 1 unless the walk left out the columns before
+    // it, which then miss the window, where those rows are clipped away. The
+    // walk holds back no other kind (as it descends, the companion passes
+    // from above the main pixel to below it), but should one come, its
+    // columns are filled as columns.
     void fill(const BoxFiller &fill, const Conic &c, const Window &window) const {
         if (!rows_apply())
             return fill_as_columns(fill, c);
@@ -234,9 +230,9 @@ class Caps {
     };
 
     bool rows_apply() const {
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].n != static_cast<long long>(i) + 1 ||
-                (i > 0 && columns_[i].reach > columns_[i - 1].reach))
+        for (size_t i = 1; i < columns_.size(); ++i)
+            if (columns_[i].n != columns_[i - 1].n + 1 ||
+                columns_[i].reach > columns_[i - 1].reach)
                 return false;
         return true;
     }
@@ -329,7 +325,7 @@ bool smooth_filled_steps(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &w
                        to_int_range(static_cast<long long>(c.y) + c.ry - 1)));
     const bool rim_only = use_portable_shortcuts();
     bool held = true;
-    walk.each_step([&](const SmoothStep &st) {
+    walk.each_filled_step_seen(window_of(s, c.x, c.y), [&](const SmoothStep &st) {
         held = locked([&](auto &&blend) {
             if (rim_only)
                 blend_rim_step(st, filled_intensities(st.f), blend);

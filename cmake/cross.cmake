@@ -20,6 +20,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_LIBRARY_ARCHITECTURE ${DUX_CROSS_TRIPLE})
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DUX_CROSS_QEMU} -L ${DUX_CROSS_SYSROOT})
+# GCC notes, at every std::map or std::vector iterator passed by value, that
+# 32-bit ARM passed such arguments differently before GCC 7.1: nothing this
+# build can act on.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "arm")
+  set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
+endif()
 
 # pkg-config answers for the sysroot's libraries, with the sysroot in front
 # of every path it gives.

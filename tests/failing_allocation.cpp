@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -27,6 +28,10 @@ template <class Fn> Fn next_definition(const char *mangled) {
     return reinterpret_cast<Fn>(found);
 }
 
+// The mangled names spell std::size_t: m for unsigned long (64-bit Linux),
+// j for unsigned int (32-bit).
+constexpr bool kLongSize = std::is_same_v<std::size_t, unsigned long>;
+
 using Plain = void *(*)(std::size_t);
 using NoThrow = void *(*)(std::size_t, const std::nothrow_t &) noexcept;
 
@@ -36,25 +41,27 @@ harness::FailAllocation::FailAllocation(long nth) { countdown = nth; }
 harness::FailAllocation::~FailAllocation() { countdown = 0; }
 
 void *operator new(std::size_t size) {
-    static const Plain next = next_definition<Plain>("_Znwm");
+    static const Plain next = next_definition<Plain>(kLongSize ? "_Znwm" : "_Znwj");
     if (fail_now())
         throw std::bad_alloc();
     return next(size);
 }
 
 void *operator new[](std::size_t size) {
-    static const Plain next = next_definition<Plain>("_Znam");
+    static const Plain next = next_definition<Plain>(kLongSize ? "_Znam" : "_Znaj");
     if (fail_now())
         throw std::bad_alloc();
     return next(size);
 }
 
 void *operator new(std::size_t size, const std::nothrow_t &tag) noexcept {
-    static const NoThrow next = next_definition<NoThrow>("_ZnwmRKSt9nothrow_t");
+    static const NoThrow next =
+        next_definition<NoThrow>(kLongSize ? "_ZnwmRKSt9nothrow_t" : "_ZnwjRKSt9nothrow_t");
     return fail_now() ? nullptr : next(size, tag);
 }
 
 void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept {
-    static const NoThrow next = next_definition<NoThrow>("_ZnamRKSt9nothrow_t");
+    static const NoThrow next =
+        next_definition<NoThrow>(kLongSize ? "_ZnamRKSt9nothrow_t" : "_ZnajRKSt9nothrow_t");
     return fail_now() ? nullptr : next(size, tag);
 }

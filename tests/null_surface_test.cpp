@@ -89,7 +89,7 @@ std::vector<NullCase> nullCases() {
         {"DrawPixelRgb", nothing([=] { dux_DrawPixelRgb(n, 1, 1, 1, 2, 3); }), 0, nullptr},
         {"RowIndex", [=] { return long{dux_RowIndex(n, 1)}; }, -1, nullptr},
         {"StoreRowPixel", nothing([=] { dux_StoreRowPixel(n, 1, 0, 7); }), 0, nullptr},
-        {"ReadPixel", [=] { return long{dux_ReadPixel(n, 1, 1)}; }, 0, nullptr},
+        {"ReadPixel", [=] { return static_cast<long>(dux_ReadPixel(n, 1, 1)); }, 0, nullptr},
         {"StorePixelAlpha", nothing([=] { dux_StorePixelAlpha(n, 1, 1, 7, 9); }), 0, nullptr},
         {"StorePixelAlphaRgb", nothing([=] { dux_StorePixelAlphaRgb(n, 1, 1, 1, 2, 3, 9); }), 0,
          nullptr},

@@ -41,6 +41,7 @@
 #include <limits>
 
 #include "primitives/conic_window.h"
+#include "surface/wide_int.h"
 
 namespace dux::detail {
 
@@ -87,13 +88,6 @@ class SmoothOvalWalk {
         walk<long long>({1, first_steps_}, {1, second_steps_}, visit);
     }
 
-    // visit(step) for every step of the second region alone.
-    template <class Visit> void each_second_region_step(Visit &&visit) const {
-        if (wide())
-            return walk<Wide>({1, 0}, {1, second_steps_}, visit);
-        walk<long long>({1, 0}, {1, second_steps_}, visit);
-    }
-
     // visit(step) for the steps with a pixel in the window, in walk order.
     // A window that holds the whole figure sees every step, without working
     // out which.
@@ -113,8 +107,44 @@ class SmoothOvalWalk {
         walk<long long>(first_seen, second_seen, visit);
     }
 
+    // visit(step) for the steps of the filled form that can touch a pixel in
+    // the window, in walk order: besides its rim pixels, a step fills the
+    // interior through the centre on its line (a column in the first region,
+    // a row in the second), reaching at most one past the farther of its two
+    // pixels, themselves within two of the curve. So a first-region step n
+    // shows when n is among the column magnitudes and down(n) + 3 reaches
+    // the nearest row; a second-region step when its row is among the row
+    // magnitudes and across(row) + 3 reaches the nearest column.
+    template <class Visit> void each_filled_step_seen(const Window &window, Visit &&visit) const {
+        if (whole_walks_forced || holds_figure(window, columns_reached(), rows_reached()))
+            return each_step(visit);
+        const Reach columns = columns_of(window), rows = rows_of(window);
+        if (columns.empty() || rows.empty())
+            return;
+        const long long k = first_steps_, second = second_steps_;
+        const StepRange first_seen =
+            meet({std::max(columns.lo, 1LL), columns.hi},
+                 {1, last_of_prefix(1, k, [&](long long n) { return down(n) + 3 >= rows.lo; })});
+        const auto across_at = [&](long long j) { return across(second - j); };
+        const StepRange second_seen =
+            meet({second - rows.hi, second - rows.lo},
+                 {last_of_prefix(1, second,
+                                 [&](long long j) { return across_at(j) + 3 < columns.lo; }) +
+                      1,
+                  second});
+        if (wide())
+            return walk<Wide>(first_seen, second_seen, visit);
+        walk<long long>(first_seen, second_seen, visit);
+    }
+
+    // The steps of each region: the first region's columns 1 to its count,
+    // then one row for each of the second's, from the row below the first
+    // region's last up to the centre row.
+    long long first_region_steps() const { return first_steps_; }
+    long long second_region_steps() const { return second_steps_; }
+
   private:
-    __extension__ typedef __int128 Wide;
+    using Wide = Int128;
 
     // The terms of the walk. Up to this radius they fit 64 bits with room to
     // spare (|dyt| <= 2 ry rx^2 < 2^58, err within a few such terms); beyond

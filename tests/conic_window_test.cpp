@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "dux.h"
@@ -365,26 +366,28 @@ namespace {
 // past the 32-bit walk (46341) and, for the plain and blended ellipses, far
 // beyond; each must leave the whole walk's bytes on every format. The
 // anti-aliased forms, whose whole walks cost most, take the figures up to
-// radius 70000 here and two past 2^19 below.
-const Operation kFilledOperations[] = {
-    {"FilledOval",
-     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
-    {"FilledOvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-    {"SmoothFilledOval",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
-     },
-     true},
-    {"SmoothDisc",
-     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }, true},
-};
+// radius 70000 here and two past 2^19 below. The forms are kOperations'.
+const char *const kFilledForms[] = {"FilledOval", "FilledOvalAlpha", "SmoothFilledOval",
+                                    "SmoothDisc"};
+
+const Operation &operationNamed(const char *name) {
+    const auto found =
+        std::find_if(std::begin(kOperations), std::end(kOperations),
+                     [name](const Operation &op) { return std::strcmp(op.name, name) == 0; });
+    if (found == std::end(kOperations))
+        throw std::logic_error(name);
+    return *found;
+}
 
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr SDL_Rect kScreenClip{24, 16, 600, 448};
 constexpr int kSmoothWholeRadius = 70000;
+
+// Whether the tables below spare this form the figure: the anti-aliased
+// forms, whose whole walks cost most, take figures up to kSmoothWholeRadius.
+bool wholeWalkTooSlow(const char *form, const Figure &f) {
+    return std::strncmp(form, "Smooth", 6) == 0 && std::max(f.rx, f.ry) > kSmoothWholeRadius;
+}
 
 const Figure kFilledFigures[] = {
     {320, 240, 1 << 19, 1 << 19, 0x5A3C96, 77},    // all around the surface
@@ -414,9 +417,10 @@ TEST_P(WindowedFilledConics, LeaveTheWholeWalksBytesOnAScreenSizedSurface) {
     randomise(windowed.get(), 7);
     randomise(whole.get(), 7);
     for (const Figure &f : kFilledFigures)
-        for (const Operation &op : kFilledOperations) {
-            if (op.slowWhole && std::max(f.rx, f.ry) > kSmoothWholeRadius)
+        for (const char *form : kFilledForms) {
+            if (wholeWalkTooSlow(form, f))
                 continue;
+            const Operation &op = operationNamed(form);
             op.draw(windowed.get(), f);
             {
                 const WholeWalksOnly whole_only;
@@ -464,9 +468,10 @@ TEST(WindowedFilledConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     SDL_Surface *screen = openScreen(kScreenW, kScreenH, 32);
     SDL_SetClipRect(screen, &kScreenClip);
     for (const Figure &f : kFilledFigures)
-        for (const Operation &op : kFilledOperations) {
-            if (op.slowWhole && std::max(f.rx, f.ry) > kSmoothWholeRadius)
+        for (const char *form : kFilledForms) {
+            if (wholeWalkTooSlow(form, f))
                 continue;
+            const Operation &op = operationNamed(form);
             recorder().clear();
             op.draw(screen, f);
             const std::vector<SDL_Rect> windowed = updatedRects();

@@ -57,6 +57,10 @@ struct World {
     std::array<Actor *, kShapes> shapes{};
     int just_painted = -1;  // the shape whose paint returned last, until the next call
     unsigned gone_mask = 0; // shapes destroyed during this flush
+    // Acts left to the paints of this flush: a kept shape that keeps shapes
+    // as it paints lengthens the list the flush walks, so without a budget
+    // such an input would never end.
+    int acts_left = 0;
 
     void act(const Act &a) {
         Actor *&target = shapes[a.shape];
@@ -106,7 +110,8 @@ void Actor::paint() {
     // Copied: an act may destroy this shape, and its list with it.
     const std::vector<Act> mine = acts;
     for (const Act &a : mine)
-        w.act(a);
+        if (w.acts_left-- > 0)
+            w.act(a);
     w.just_painted = me;
 }
 
@@ -143,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (in.below(3) == 0) {
             world.gone_mask = 0;
             world.just_painted = -1;
+            world.acts_left = 256;
             updater.flush();
         } else {
             world.act(read_act(in));

@@ -138,24 +138,35 @@ TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WindowedConics, testing::ValuesIn(kMaskLayouts), layoutName);
 
+// Whether drawing f on the screen refreshes the same rectangles windowed as
+// by the whole walk.
+testing::AssertionResult refreshesAsTheWholeWalk(SDL_Surface *screen, const Operation &op,
+                                                 const Figure &f) {
+    recorder().clear();
+    op.draw(screen, f);
+    const std::vector<SDL_Rect> windowed = updatedRects();
+    recorder().clear();
+    {
+        const WholeWalksOnly whole_only;
+        op.draw(screen, f);
+    }
+    const std::vector<SDL_Rect> whole = updatedRects();
+    if (windowed == whole)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << op.name << " " << f << " refreshes " << testing::PrintToString(windowed)
+           << " windowed, " << testing::PrintToString(whole) << " whole";
+}
+
 // On the screen, with a clip rectangle, each way refreshes the same.
 TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     SDL_Surface *screen = openScreen(kW, kH, 32);
     SDL_SetClipRect(screen, &kClip);
     std::mt19937 rng(5);
     for (int i = 0; i < 40; ++i)
-        for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000, !op.slowWhole);
-            recorder().clear();
-            op.draw(screen, f);
-            const std::vector<SDL_Rect> windowed = updatedRects();
-            recorder().clear();
-            {
-                const WholeWalksOnly whole_only;
-                op.draw(screen, f);
-            }
-            ASSERT_EQ(windowed, updatedRects()) << op.name << " " << f;
-        }
+        for (const Operation &op : kOperations)
+            ASSERT_TRUE(
+                refreshesAsTheWholeWalk(screen, op, crossingFigure(rng, 3000, !op.slowWhole)));
 }
 
 // The midpoint circle's pixels, decided pixel by pixel: step n of the walk
@@ -471,16 +482,7 @@ TEST(WindowedFilledConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
         for (const char *form : kFilledForms) {
             if (wholeWalkTooSlow(form, f))
                 continue;
-            const Operation &op = operationNamed(form);
-            recorder().clear();
-            op.draw(screen, f);
-            const std::vector<SDL_Rect> windowed = updatedRects();
-            recorder().clear();
-            {
-                const WholeWalksOnly whole_only;
-                op.draw(screen, f);
-            }
-            ASSERT_EQ(windowed, updatedRects()) << op.name << " " << f;
+            ASSERT_TRUE(refreshesAsTheWholeWalk(screen, operationNamed(form), f));
         }
 }
 

@@ -83,9 +83,7 @@ class SmoothOvalWalk {
     // visit(step) for every step of both regions. visit returns false to stop
     // the walk there.
     template <class Visit> void each_step(Visit &&visit) const {
-        if (wide())
-            return walk<Wide>({1, first_steps_}, {1, second_steps_}, visit);
-        walk<long long>({1, first_steps_}, {1, second_steps_}, visit);
+        walk_steps({1, first_steps_}, {1, second_steps_}, visit);
     }
 
     // visit(step) for the steps with a pixel in the window, in walk order.
@@ -102,9 +100,7 @@ class SmoothOvalWalk {
             meet({std::max(columns.lo, 1LL), columns.hi}, columns_with_row_near(rows));
         const StepRange second_seen =
             meet({second - rows.hi, second - rows.lo}, rows_with_column_near(columns, second));
-        if (wide())
-            return walk<Wide>(first_seen, second_seen, visit);
-        walk<long long>(first_seen, second_seen, visit);
+        walk_steps(first_seen, second_seen, visit);
     }
 
     // visit(step) for the steps of the filled form that can touch a pixel in
@@ -132,9 +128,7 @@ class SmoothOvalWalk {
                                  [&](long long j) { return across_at(j) + 3 < columns.lo; }) +
                       1,
                   second});
-        if (wide())
-            return walk<Wide>(first_seen, second_seen, visit);
-        walk<long long>(first_seen, second_seen, visit);
+        walk_steps(first_seen, second_seen, visit);
     }
 
     // The steps of each region: the first region's columns 1 to its count,
@@ -242,6 +236,14 @@ class SmoothOvalWalk {
         const auto across_at = [&](long long j) { return across(rows - j); };
         return {last_of_prefix(1, rows, [&](long long j) { return across_at(j) < lo; }) + 1,
                 last_of_prefix(1, rows, [&](long long j) { return across_at(j) <= hi; })};
+    }
+
+    // walk() in the width the radii need.
+    template <class Visit>
+    void walk_steps(StepRange first, StepRange second, Visit &&visit) const {
+        if (wide())
+            return walk<Wide>(first, second, visit);
+        walk<long long>(first, second, visit);
     }
 
     template <class T, class Visit>

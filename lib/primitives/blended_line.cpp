@@ -19,10 +19,10 @@
  * give exactly the pixels of the per-point path.
  */
 #include "dux.h"
-#include "primitives/line_walk.h"
-#include "primitives/plot.h"
+#include "walks/line_walk.h"
+#include "surface/plot.h"
 #include "primitives/segment.h"
-#include "primitives/smooth_walk.h"
+#include "walks/smooth_walk.h"
 #include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/convention.h"

@@ -24,7 +24,7 @@
  * dropped, and the rest still cover every drawn pixel.
  */
 #include "dux.h"
-#include "primitives/span.h"
+#include "surface/span.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/fill.h"

@@ -29,9 +29,9 @@
 #include <climits>
 
 #include "dux.h"
-#include "primitives/conic_window.h"
-#include "primitives/plot.h"
-#include "primitives/span.h"
+#include "walks/conic_window.h"
+#include "surface/plot.h"
+#include "surface/span.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"

@@ -12,8 +12,8 @@
  * rather than switched on, before it refreshes.
  */
 #include "dux.h"
-#include "primitives/curve_walk.h"
-#include "primitives/line_walk.h"
+#include "walks/curve_walk.h"
+#include "walks/line_walk.h"
 #include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"

@@ -26,9 +26,9 @@
  * alone, each independent of the last, runs several to a vector register.
  */
 #include "dux.h"
-#include "primitives/line_walk.h"
-#include "primitives/plot.h"
-#include "primitives/smooth_walk.h"
+#include "walks/line_walk.h"
+#include "surface/plot.h"
+#include "walks/smooth_walk.h"
 #include "surface/blend_fixed.h"
 #include "surface/clip.h"
 #include "surface/convention.h"

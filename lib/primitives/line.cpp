@@ -19,8 +19,8 @@
  */
 
 #include "dux.h"
-#include "primitives/clip_segment.h"
-#include "primitives/line_walk.h"
+#include "walks/clip_segment.h"
+#include "walks/line_walk.h"
 #include "primitives/segment.h"
 #include "surface/clip.h"
 #include "surface/convention.h"

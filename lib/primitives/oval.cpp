@@ -11,7 +11,7 @@
  */
 #include "dux.h"
 #include "primitives/conic_forms.h"
-#include "primitives/oval_walk.h"
+#include "walks/oval_walk.h"
 
 using namespace dux::detail;
 

@@ -18,7 +18,7 @@
  * twice).
  */
 #include "dux.h"
-#include "primitives/circle_walk.h"
+#include "walks/circle_walk.h"
 #include "primitives/conic_forms.h"
 
 using namespace dux::detail;

@@ -14,8 +14,8 @@
 #include <cassert>
 #include <cstddef>
 
-#include "primitives/clip_segment.h"
-#include "primitives/line_walk.h"
+#include "walks/clip_segment.h"
+#include "walks/line_walk.h"
 #include "surface/clip.h"
 #include "surface/depth.h"
 

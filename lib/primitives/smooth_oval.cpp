@@ -29,7 +29,7 @@
 
 #include "dux.h"
 #include "primitives/conic_forms.h"
-#include "primitives/smooth_oval_walk.h"
+#include "walks/smooth_oval_walk.h"
 #include "surface/fast_paths.h"
 #include "surface/fill.h"
 

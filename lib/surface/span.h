@@ -19,7 +19,7 @@
 
 #include <SDL.h>
 
-#include "primitives/blend_box.h"
+#include "surface/blend_box.h"
 #include "surface/clip.h"
 
 namespace dux::detail {

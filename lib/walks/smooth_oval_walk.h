@@ -40,7 +40,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "primitives/conic_window.h"
+#include "walks/conic_window.h"
 #include "surface/wide_int.h"
 
 namespace dux::detail {

@@ -1,5 +1,5 @@
 // The scope switch of conic_window.h: off until a WholeWalksOnly scope.
-#include "primitives/conic_window.h"
+#include "walks/conic_window.h"
 
 namespace dux::detail {
 

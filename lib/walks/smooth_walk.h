@@ -44,7 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "primitives/line_walk.h"
+#include "walks/line_walk.h"
 
 namespace dux::detail {
 

@@ -1,5 +1,5 @@
 // Spans: blended pieces of filled figures, clipped once.
-#include "primitives/span.h"
+#include "surface/span.h"
 
 namespace dux::detail {
 

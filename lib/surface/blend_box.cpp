@@ -19,7 +19,7 @@
  * where vector_width() allows. With vector code off or capped to Plain, the
  * same kernels blend one element at a time.
  */
-#include "primitives/blend_box.h"
+#include "surface/blend_box.h"
 
 #include <algorithm>
 #include <cassert>

@@ -46,7 +46,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "primitives/conic_window.h"
+#include "walks/conic_window.h"
 #include "surface/fast_paths.h"
 
 namespace dux::detail {

@@ -37,7 +37,7 @@
  * inside, or the line rejected, after at most two moves; the second point
  * only starts moving once the first is inside; four moves bound the loop.
  */
-#include "primitives/clip_segment.h"
+#include "walks/clip_segment.h"
 
 #include <cassert>
 #include <cmath>

@@ -35,7 +35,7 @@
 #ifndef DUX_PRIMITIVES_CIRCLE_WALK_H
 #define DUX_PRIMITIVES_CIRCLE_WALK_H
 
-#include "primitives/conic_window.h"
+#include "walks/conic_window.h"
 
 namespace dux::detail {
 

@@ -7,7 +7,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/plot.h"
+#include "surface/plot.h"
 
 using namespace harness;
 
@@ -58,10 +58,10 @@ TEST_P(PlotEveryFormat, PlottersLeaveExactlyThePixelsOfThePublicStores) {
         const Uint32 c = valid(viaPublic.get(), st.colour);
         dux_StorePixel(viaPublic.get(), st.x, st.y, c);
         dux_StorePixelAlpha(viaPublic.get(), st.y, st.x, c, st.alpha);
-        ASSERT_TRUE(dux::detail::with_plotters(viaPlot.get(), c, [&](auto store, auto blend) {
-            store(st.x, st.y);
-            blend(st.y, st.x, st.alpha);
-        }));
+        ASSERT_TRUE(dux::detail::with_store_plot(viaPlot.get(), c,
+                                                 [&](const auto &store) { store(st.x, st.y); }));
+        ASSERT_TRUE(dux::detail::with_rim_plot(
+            viaPlot.get(), c, [&](const auto &blend) { blend(st.y, st.x, st.alpha); }));
     }
     EXPECT_TRUE(sameSurface(viaPlot.get(), viaPublic.get()));
 }

@@ -23,13 +23,22 @@
 #include "surface/plot.h"
 #include "primitives/segment.h"
 #include "walks/smooth_walk.h"
-#include "surface/blend_fixed.h"
+#include "surface/blend_kit.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/map_rgb.h"
 
 using namespace dux::detail;
+
+namespace {
+
+// From this many points on, a blended line's blender at one alpha repays the
+// set-up that makes each point cheaper (the 5-6-5 tables, from about two
+// dozen: measured with the ellipse outlines, whose pixels cost the same).
+constexpr int kManyLinePoints = 24;
+
+} // namespace
 
 namespace dux::detail {
 
@@ -40,17 +49,16 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
     if (!overlaps(clip, bounds))
         return;
     const LineWalk walk(x1, y1, x2, y2);
-    if (contains(clip, bounds)) {
-        with_depth(s->format, [&](auto px) {
-            with_blender(px, s->format, colour, [&](auto blend) {
-                walk.each_pixel(pixel_address(s, x1, y1), px.kBytes, s->pitch,
-                                [&](Uint8 *p) { store_or_blend(px, p, colour, blend, alpha); });
-            });
-        });
-        return;
-    }
-    with_plotters(s, colour, [&](auto, auto blend) {
-        walk.each_point([&](int x, int y) { blend(x, y, alpha); });
+    const PixelCount count =
+        walk.points() >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
+    with_blend_kit(s, colour, alpha, count, [&](const auto &kit) {
+        if (contains(clip, bounds)) {
+            walk.each_pixel(pixel_address(s, x1, y1), kit.px().kBytes, s->pitch,
+                            [&kit](Uint8 *p) { kit.blend(p); });
+            return;
+        }
+        const KitPlot plot(s, kit);
+        walk.each_point([&plot](int x, int y) { plot(x, y); });
     });
 }
 
@@ -69,21 +77,18 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
         return;
     const Intensity scaled(alpha);
     if (contains(clip, bounds)) {
-        with_depth(s->format, [&](auto px) {
-            with_blender(px, s->format, colour, [&](auto blend) {
-                auto put = [&](Uint8 *p, Uint8 a) { store_or_blend(px, p, colour, blend, a); };
-                put(pixel_address(s, x1, y1), alpha);
-                walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), px.kBytes,
-                                     s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
-                                         put(near, scaled(255 - w));
-                                         put(far, scaled(w));
-                                     });
-                put(pixel_address(s, x2, y2), alpha);
-            });
+        with_rim_kit(s, colour, [&](const auto &kit) {
+            kit.blend(pixel_address(s, x1, y1), alpha);
+            walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()),
+                                 kit.px().kBytes, s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                     kit.blend(near, scaled(255 - w));
+                                     kit.blend(far, scaled(w));
+                                 });
+            kit.blend(pixel_address(s, x2, y2), alpha);
         });
         return;
     }
-    with_plotters(s, colour, [&](auto, auto blend) {
+    with_rim_plot(s, colour, [&](const auto &blend) {
         // A blend at 255 is a store, so the end points need no case of their own.
         blend(x1, y1, alpha);
         walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {

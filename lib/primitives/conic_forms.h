@@ -27,9 +27,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 #include "dux.h"
 #include "walks/conic_window.h"
+#include "surface/blend_kit.h"
 #include "surface/plot.h"
 #include "surface/span.h"
 #include "surface/convention.h"
@@ -131,7 +133,7 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
             });
             return;
         }
-        with_plotters(s, colour, [&](const auto &store, const auto &) {
+        with_store_plot(s, colour, [&](const auto &store) {
             points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
                 store(to_int_range(c.x + dx), to_int_range(c.y + dy));
             });
@@ -143,36 +145,34 @@ template <class Points>
 void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Points &&points) {
     draw_conic(s, c, [&] {
         dux_pendingAlpha = alpha;
-        with_depth(s->format, [&](auto px) {
-            using Px = decltype(px);
-            // blend(p) has the alpha, and what it costs, settled once per
-            // figure; it and everything below is taken by value, where no
-            // pixel store can be taken to change it.
-            with_blend_at(px, s->format, colour, alpha, pixel_count(c), [&](const auto &blend) {
-                if (conic_inside_clip(s, c)) {
-                    // Every point is inside: blended straight into pixel
-                    // memory, addressed from the centre, with the whole walk
-                    // (no window to work out).
-                    const long pitch = s->pitch;
-                    Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
-                                          static_cast<long>(c.x) * Px::kBytes;
-                    prefetch_small_figure(centre, pitch, c.rx * Px::kBytes, c.ry);
-                    points(whole_plane(), [blend, centre, pitch](long long dx, long long dy) {
-                        blend(centre + dy * pitch + dx * Px::kBytes);
-                    });
-                    return;
-                }
-                // A point shows when its offsets lie in the window; its
-                // address is worked out from the surface's first pixel, as
-                // the centre itself may lie outside the surface.
-                const Window w = window_of(s, c.x, c.y);
-                const long long pitch = s->pitch,
-                                centre = c.y * pitch + static_cast<long long>(c.x) * Px::kBytes;
-                Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
-                points(w, [blend, w, pixels, pitch, centre](long long dx, long long dy) {
-                    if (w.holds(dx, dy))
-                        blend(pixels + (centre + dy * pitch + dx * Px::kBytes));
+        // The kit has the alpha, and what it costs, settled once per figure;
+        // it and everything below is taken by value, where no pixel store can
+        // be taken to change it.
+        with_blend_kit(s, colour, alpha, pixel_count(c), [&](const auto &kit) {
+            using Px = typename std::decay_t<decltype(kit)>::Depth;
+            if (conic_inside_clip(s, c)) {
+                // Every point is inside: blended straight into pixel memory,
+                // addressed from the centre, with the whole walk (no window
+                // to work out).
+                const long pitch = s->pitch;
+                Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
+                                      static_cast<long>(c.x) * Px::kBytes;
+                prefetch_small_figure(centre, pitch, c.rx * Px::kBytes, c.ry);
+                points(whole_plane(), [kit, centre, pitch](long long dx, long long dy) {
+                    kit.blend(centre + dy * pitch + dx * Px::kBytes);
                 });
+                return;
+            }
+            // A point shows when its offsets lie in the window; its address
+            // is worked out from the surface's first pixel, as the centre
+            // itself may lie outside the surface.
+            const Window w = window_of(s, c.x, c.y);
+            const long long pitch = s->pitch,
+                            centre = c.y * pitch + static_cast<long long>(c.x) * Px::kBytes;
+            Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+            points(w, [kit, w, pixels, pitch, centre](long long dx, long long dy) {
+                if (w.holds(dx, dy))
+                    kit.blend(pixels + (centre + dy * pitch + dx * Px::kBytes));
             });
         });
     });

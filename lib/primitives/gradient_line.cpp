@@ -18,7 +18,7 @@
  * Colours are mapped per point with RgbMap, SDL_MapRGB's result without a
  * call per pixel, and only for points inside the clip rectangle: mapping has
  * no effect but its cost, which on a palette surface is a nearest-colour
- * search. The points are clipped one by one by plotters (plot.h); a line
+ * search. The points are clipped one by one (plot.h); a line
  * whose bounding box misses the clip rectangle is not walked, and one whose
  * box lies wholly inside it walks pixel memory with byte steps and no clip
  * test, giving the same pixels. There the opaque line maps its colours a
@@ -29,7 +29,7 @@
 #include "walks/line_walk.h"
 #include "surface/plot.h"
 #include "walks/smooth_walk.h"
-#include "surface/blend_fixed.h"
+#include "surface/blend_kit.h"
 #include "surface/clip.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
@@ -115,8 +115,39 @@ template <class Px, class Map>
         [&](Uint8 *p, int i) { px.store(p, colours[i]); });
 }
 
-bool misses_clip(SDL_Surface *s, int x1, int y1, int x2, int y2) {
-    return !overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2));
+// The blended gradient line over pixel memory, as store_gradient(): every
+// point blended at `alpha` through the kit of its colour.
+template <class Map, class MakeKit>
+[[gnu::noinline]] void blend_gradient(const LineWalk &walk, Uint8 *first, int pitch,
+                                      const MakeKit &make, const Map &map, ChannelRamp ramp,
+                                      Uint8 alpha) {
+    constexpr int kBlock = 512;
+    Uint32 colours[kBlock];
+    const int bytes = decltype(make(0))::Depth::kBytes;
+    walk.each_pixel_in_blocks(
+        first, bytes, pitch, kBlock, [&](int count) { ramp.map_run(map, colours, count); },
+        [&](Uint8 *p, int i) { make(colours[i]).blend(p, alpha); });
+}
+
+// The anti-aliased gradient line over pixel memory: the end points in their
+// own colours at `alpha`, each pair between in the ramp's colour shared out
+// by its weight.
+template <class Map, class MakeKit>
+[[gnu::noinline]] void blend_smooth_gradient(const SmoothWalk &walk, SDL_Surface *s,
+                                             const MakeKit &make, const Map &map,
+                                             ChannelRamp ramp, Uint8 *first, Uint32 first_colour,
+                                             Uint8 *last, Uint32 last_colour, Uint8 alpha) {
+    const int bytes = decltype(make(0))::Depth::kBytes;
+    const Intensity scaled(alpha);
+    make(first_colour).blend(first, alpha);
+    walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), bytes, s->pitch,
+                         [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                             ramp.advance();
+                             const auto kit = make(ramp.mapped(map));
+                             kit.blend(near, scaled(255 - w));
+                             kit.blend(far, scaled(w));
+                         });
+    make(last_colour).blend(last, alpha);
 }
 
 } // namespace
@@ -152,10 +183,11 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
             });
             return;
         }
-        with_paint_plot(surface, [&](auto paint) {
+        const PlotTarget target(surface);
+        with_depth(surface->format, [&](auto px) {
             walk.each_point([&](int x, int y) {
-                if (paint.target().inside(x, y))
-                    paint.store(x, y, ramp.mapped(map));
+                if (target.inside(x, y))
+                    px.store(target.address<decltype(px)>(x, y), ramp.mapped(map));
                 ramp.advance();
             });
         });
@@ -167,15 +199,29 @@ void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16
                               Uint8 alpha) {
     draw_and_refresh(surface, Box::spanning(x1, y1, x2, y2), [&] {
         dux_pendingAlpha = alpha;
-        if (misses_clip(surface, x1, y1, x2, y2))
+        const Box clip = clip_box_of(surface), bounds = Box::spanning(x1, y1, x2, y2);
+        if (!overlaps(clip, bounds))
             return;
+        const LineWalk walk(x1, y1, x2, y2);
+        ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
+        if (use_fast_paths() && contains(clip, bounds)) {
+            with_rim_kit_maker(surface, [&](const auto &make) {
+                with_rgb_map(surface->format, [&](auto fixed_map) {
+                    blend_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, make,
+                                   fixed_map, ramp, alpha);
+                });
+            });
+            return;
+        }
         const RgbMap map(surface->format);
-        with_paint_plot(surface, [&](auto paint) {
-            walk_gradient(x1, y1, x2, y2, {r1, g1, b1}, {r2, g2, b2},
-                          [&](int x, int y, const ChannelRamp &ramp) {
-                              if (paint.target().inside(x, y))
-                                  paint.blend(x, y, ramp.mapped(map), alpha);
-                          });
+        const PlotTarget target(surface);
+        with_rim_kit_maker(surface, [&](const auto &make) {
+            using Px = typename decltype(make(0))::Depth;
+            walk.each_point([&](int x, int y) {
+                if (target.inside(x, y))
+                    make(ramp.mapped(map)).blend(target.address<Px>(x, y), alpha);
+                ramp.advance();
+            });
         });
     });
 }
@@ -196,43 +242,36 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         ChannelRamp ramp(walk.reversed() ? second : first, walk.reversed() ? first : second,
                          walk.span());
         const RgbMap map(surface->format);
-        const Intensity scaled(alpha);
         if (use_fast_paths() && contains(clip, bounds)) {
-            with_depth(surface->format, [&](auto px) {
-                with_blender_maker(px, surface->format, [&](auto make) {
-                    with_rgb_map(surface->format, [&](auto fixed_map) {
-                        auto put = [&](Uint8 *p, Uint32 colour, Uint8 a) {
-                            store_or_blend(
-                                px, p, colour, [&](Uint8 *q, int at) { make(colour)(q, at); }, a);
-                        };
-                        put(pixel_address(surface, x1, y1), map(r1, g1, b1), alpha);
-                        walk.each_pixel_pair(
-                            pixel_address(surface, walk.start_x(), walk.start_y()), px.kBytes,
-                            surface->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
-                                ramp.advance();
-                                const Uint32 colour = ramp.mapped(fixed_map);
-                                put(near, colour, scaled(255 - w));
-                                put(far, colour, scaled(w));
-                            });
-                        put(pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
-                    });
+            with_rim_kit_maker(surface, [&](const auto &make) {
+                with_rgb_map(surface->format, [&](auto fixed_map) {
+                    blend_smooth_gradient(walk, surface, make, fixed_map, ramp,
+                                          pixel_address(surface, x1, y1), map(r1, g1, b1),
+                                          pixel_address(surface, x2, y2), map(r2, g2, b2),
+                                          alpha);
                 });
             });
             return;
         }
-        with_paint_plot(surface, [&](auto paint) {
+        const Intensity scaled(alpha);
+        const PlotTarget target(surface);
+        with_rim_kit_maker(surface, [&](const auto &make) {
+            using Px = typename decltype(make(0))::Depth;
+            const auto blend = [&](int x, int y, Uint32 colour, Uint8 a) {
+                if (target.inside(x, y))
+                    make(colour).blend(target.address<Px>(x, y), a);
+            };
             // A blend at 255 is a store, so the end points need no case of their own.
-            paint.blend(x1, y1, map(r1, g1, b1), alpha);
-            const PlotTarget &target = paint.target();
+            blend(x1, y1, map(r1, g1, b1), alpha);
             walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
                 ramp.advance();
                 if (!target.inside(near_x, near_y) && !target.inside(far_x, far_y))
                     return;
                 const Uint32 colour = ramp.mapped(map);
-                paint.blend(near_x, near_y, colour, scaled(255 - w));
-                paint.blend(far_x, far_y, colour, scaled(w));
+                blend(near_x, near_y, colour, scaled(255 - w));
+                blend(far_x, far_y, colour, scaled(w));
             });
-            paint.blend(x2, y2, map(r2, g2, b2), alpha);
+            blend(x2, y2, map(r2, g2, b2), alpha);
         });
     });
 }

@@ -118,7 +118,7 @@ template <class Draw>
 bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, Uint32 colour,
                     Draw &&draw) {
     if (!use_portable_shortcuts()) {
-        return with_plotters(s, colour, [&](const auto &, const auto &plot) {
+        return with_rim_plot(s, colour, [&](const auto &plot) {
             draw([&plot, &c](long long dx, long long dy, Uint8 a) {
                 plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
             });
@@ -126,27 +126,21 @@ bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, 
     }
     const bool inside = reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached());
     const Window w = window_of(s, c.x, c.y);
-    return with_depth(s->format, [&](auto px) {
-        using Px = decltype(px);
-        with_blender(px, s->format, colour, [&](const auto blender) {
-            const long long pitch = s->pitch, centre = c.y * pitch + c.x * Px::kBytes;
-            Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
-            if (inside) {
-                Uint8 *const middle = pixels + centre;
-                return draw(
-                    [px, blender, colour, middle, pitch](long long dx, long long dy, Uint8 a) {
-                        store_or_blend(px, middle + (dy * pitch + dx * Px::kBytes), colour,
-                                       blender, a);
-                    });
-            }
-            // The centre may lie outside the surface: a pixel's address is
-            // worked out from the first pixel.
-            draw([px, blender, colour, pixels, centre, pitch, w](long long dx, long long dy,
-                                                                 Uint8 a) {
-                if (w.holds(dx, dy))
-                    store_or_blend(px, pixels + (centre + dy * pitch + dx * Px::kBytes), colour,
-                                   blender, a);
+    return with_rim_kit(s, colour, [&](const auto &kit) {
+        using Px = typename std::decay_t<decltype(kit)>::Depth;
+        const long long pitch = s->pitch, centre = c.y * pitch + c.x * Px::kBytes;
+        Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+        if (inside) {
+            Uint8 *const middle = pixels + centre;
+            return draw([kit, middle, pitch](long long dx, long long dy, Uint8 a) {
+                kit.blend(middle + (dy * pitch + dx * Px::kBytes), a);
             });
+        }
+        // The centre may lie outside the surface: a pixel's address is
+        // worked out from the first pixel.
+        draw([kit, pixels, centre, pitch, w](long long dx, long long dy, Uint8 a) {
+            if (w.holds(dx, dy))
+                kit.blend(pixels + (centre + dy * pitch + dx * Px::kBytes), a);
         });
     });
 }
@@ -364,7 +358,7 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
         // false when the lock fails.
         drawn = smooth_filled_steps(s, c, walk, colour, LaterRows{}, [&](auto &&draw) {
             return draw_locked(s, [&] {
-                with_plotters(s, colour, [&](const auto &, const auto &plot) {
+                with_rim_plot(s, colour, [&](const auto &plot) {
                     draw([&](long long dx, long long dy, Uint8 a) {
                         plot(to_int_range(c.x + dx), to_int_range(c.y + dy), a);
                     });

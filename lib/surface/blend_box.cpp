@@ -28,10 +28,10 @@
 #include <memory>
 #include <new>
 #include <utility>
-#include <optional>
 
 #include "surface/blend.h"
 #include "surface/blend_sum.h"
+#include "surface/pixel_family.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
 #include "surface/vector.h"
@@ -121,16 +121,16 @@ AreaBlender::Plan *masked_rows(void *room, const MaskGroups &g, Uint32 colour, i
     return place<RowPlan<MaskedRows<Px, Word, 4>>>(room, g, colour, alpha);
 }
 
-// The masked depths' generic plan; none for other depths.
-AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    const MaskGroups g = group_masks(f);
-    if (f->BytesPerPixel == 2 && (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF)
+// The masked depths' generic plan, in 32-bit words where every mask lies
+// within 16 bits.
+AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, const PixelClass &c, Uint32 colour,
+                               int alpha) {
+    const MaskGroups &g = c.groups;
+    if (f->BytesPerPixel == 2 && g.within_16)
         return masked_rows<Px16, Uint32>(room, g, colour, alpha);
     if (f->BytesPerPixel == 2)
         return place<RowPlan<MaskedRows<Px16, Uint64, 4>>>(room, g, colour, alpha);
-    if (f->BytesPerPixel == 4)
-        return masked_rows<Px32, Uint64>(room, g, colour, alpha);
-    return nullptr;
+    return masked_rows<Px32, Uint64>(room, g, colour, alpha);
 }
 
 // ==== [SECTION] Why the fast paths are exact =================================
@@ -319,9 +319,8 @@ class PaletteTable {
     Sint16 table_[256]; // the blended index of each old index met so far, or -1
 };
 
-AreaBlender::Plan *palette_table(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 1 || f->palette == nullptr || !writable_depth(f))
-        return nullptr;
+AreaBlender::Plan *palette_table(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
+                                 int alpha) {
     return place<RowPlan<PaletteTable>>(room, f, colour, alpha);
 }
 
@@ -350,9 +349,7 @@ struct PixelFates {
 // 3 bytes: the components are read and then written in the order red, green,
 // blue, alpha, each from its own old byte, so a byte named by two components
 // (a format without alpha names byte 0 again) ends with the last one's target.
-std::optional<PixelFates> fates_24(const SDL_PixelFormat *f, Uint32 colour) {
-    if (f->BytesPerPixel != 3 || !Px24::fits(f))
-        return std::nullopt;
+PixelFates fates_24(const SDL_PixelFormat *f, Uint32 colour) {
     PixelFates fates{
         3, {{ByteFate::Keep, 0}, {ByteFate::Keep, 0}, {ByteFate::Keep, 0}, {ByteFate::Keep, 0}}};
     const Px24 px(f);
@@ -368,10 +365,8 @@ int memory_byte_32(int j) {
     return static_cast<int>(std::find(probe, probe + 4, 0xFF) - probe);
 }
 
-// 4 bytes: every mask must be one whole byte (or absent).
-std::optional<PixelFates> fates_32(const SDL_PixelFormat *f, Uint32 colour) {
-    if (f->BytesPerPixel != 4)
-        return std::nullopt;
+// 4 bytes, every mask one whole byte (or absent).
+PixelFates fates_32(const SDL_PixelFormat *f, Uint32 colour) {
     PixelFates fates{
         4,
         {{ByteFate::Clear, 0}, {ByteFate::Clear, 0}, {ByteFate::Clear, 0}, {ByteFate::Clear, 0}}};
@@ -379,10 +374,8 @@ std::optional<PixelFates> fates_32(const SDL_PixelFormat *f, Uint32 colour) {
         if (mask == 0)
             continue;
         int j = 0;
-        while (j < 4 && mask != 0xFFu << (8 * j))
+        while (mask != 0xFFu << (8 * j))
             ++j;
-        if (j == 4)
-            return std::nullopt;
         fates.byte[memory_byte_32(j)] = {ByteFate::Blend, static_cast<Uint8>(colour >> (8 * j))};
     }
     return fates;
@@ -521,12 +514,14 @@ template <int Bytes> class LanePlan {
     bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
-AreaBlender::Plan *byte_lanes(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (std::optional<PixelFates> fates = fates_32(f, colour))
-        return place_widest<LanePlan<4>>(room, *fates, alpha);
-    if (std::optional<PixelFates> fates = fates_24(f, colour))
-        return place<RowPlan<LanePlan<3>>>(room, *fates, alpha);
-    return nullptr;
+AreaBlender::Plan *byte_lanes_32(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
+                                 int alpha) {
+    return place_widest<LanePlan<4>>(room, fates_32(f, colour), alpha);
+}
+
+AreaBlender::Plan *byte_lanes_24(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
+                                 int alpha) {
+    return place<RowPlan<LanePlan<3>>>(room, fates_24(f, colour), alpha);
 }
 
 // ==== [SECTION] Packed channels (2 bytes) ====================================
@@ -553,14 +548,12 @@ template <int N> struct PackedChannels {
     Uint16 weight; // 256 - alpha
 };
 
-// The channel under one mask, when it is contiguous and at most 8 bits wide.
-std::optional<PackedChannel> packed_channel(Uint32 mask, Uint32 colour, int alpha) {
+// The channel under one mask, contiguous and at most 8 bits wide.
+PackedChannel packed_channel(Uint32 mask, Uint32 colour, int alpha) {
     if (mask == 0)
         return PackedChannel{0, 0, 0};
     const auto shift = static_cast<Uint16>(__builtin_ctz(mask));
     const Uint32 max = mask >> shift;
-    if (mask > 0xFFFF || max > 0xFF || (max & (max + 1)) != 0)
-        return std::nullopt;
     return PackedChannel{shift, static_cast<Uint16>(max),
                          static_cast<Uint16>(((colour >> shift) & max) * alpha)};
 }
@@ -630,19 +623,14 @@ template <int N>
 AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
     PackedChannels<N> k{};
     const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    for (int c = 0; c < N; ++c) {
-        const std::optional<PackedChannel> channel = packed_channel(masks[c], colour, alpha);
-        if (!channel)
-            return nullptr;
-        k.channel[c] = *channel;
-    }
+    for (int c = 0; c < N; ++c)
+        k.channel[c] = packed_channel(masks[c], colour, alpha);
     k.weight = static_cast<Uint16>(256 - alpha);
     return place<RowPlan<PackedPlan<N>>>(room, k);
 }
 
-AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (f->BytesPerPixel != 2)
-        return nullptr;
+AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
+                             int alpha) {
     return f->Amask == 0 ? packed_16<3>(room, f, colour, alpha)
                          : packed_16<4>(room, f, colour, alpha);
 }
@@ -743,29 +731,12 @@ class Plan565 {
     bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
-AreaBlender::Plan *fixed_565(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    if (!is_565(f))
-        return nullptr;
+AreaBlender::Plan *fixed_565(void *room, SDL_PixelFormat *, const PixelClass &, Uint32 colour,
+                             int alpha) {
     return place_widest<Plan565>(room, channels_565(colour, alpha));
 }
 
 // ==== [SECTION] Choosing a path ==============================================
-
-using FastPath = AreaBlender::Plan *(*)(void *room, SDL_PixelFormat *, Uint32 colour, int alpha);
-
-// Tried in order; each declines, with no plan, a format it does not fit.
-constexpr FastPath kFastPaths[] = {
-    // 1 byte: palette index to blended index, computed once per index met.
-    palette_table,
-    // 3 bytes, and 4 bytes whose masks are whole bytes in any order, with or
-    // without alpha (X8R8G8B8, R8G8B8X8, A8R8G8B8, R8G8B8A8, ...).
-    byte_lanes,
-    // 2 bytes, exactly 5-6-5: the commonest 16-bit layout, with its shifts fixed.
-    fixed_565,
-    // 2 bytes with contiguous masks of at most 8 bits (5-5-5, 4-4-4-4, 5-6-5
-    // in another order).
-    packed_16,
-};
 
 // The palette and 3-byte depths, pixel by pixel with blend.h's blenders.
 class GenericPlan final : public AreaBlender::Plan {
@@ -789,25 +760,56 @@ class GenericPlan final : public AreaBlender::Plan {
     int alpha_;
 };
 
-AreaBlender::Plan *fast_plan(void *room, SDL_PixelFormat *f, Uint32 colour, int alpha) {
-    for (FastPath path : kFastPaths)
-        if (AreaBlender::Plan *plan = path(room, f, colour, alpha))
-            return plan;
-    return nullptr;
+AreaBlender::Plan *each_pixel(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
+                              int alpha) {
+    return place<GenericPlan>(room, f, colour, alpha);
 }
+
+using PlanMaker = AreaBlender::Plan *(*)(void *room, SDL_PixelFormat *, const PixelClass &,
+                                         Uint32 colour, int alpha);
+
+struct AreaRow {
+    PlanMaker fast;    // none where the family has no fast path
+    PlanMaker generic; // none where the family is fast only (pixel_family.h)
+};
+
+// The area kernels of each family, in the order of PixelFamily.
+constexpr AreaRow kAreaRows[] = {
+    // Unwritable: nothing is blended.
+    {nullptr, nullptr},
+    // Palette: palette index to blended index, computed once per index met.
+    {palette_table, each_pixel},
+    // Bytes24: each byte of the pixel a lane of its own.
+    {byte_lanes_24, each_pixel},
+    // WholeBytes32: the same, in vectors of four pixels.
+    {byte_lanes_32, nullptr},
+    // Fixed565: the packed channels with every shift fixed.
+    {fixed_565, nullptr},
+    // Packed16: contiguous channels of at most 8 bits, eight pixels at once.
+    {packed_16, nullptr},
+    // Masked16, Masked32: the grouped weighted sums.
+    {nullptr, masked_rows},
+    {nullptr, masked_rows},
+};
+static_assert(std::size(kAreaRows) == static_cast<size_t>(PixelFamily::Masked32) + 1,
+              "one row per family");
 
 } // namespace
 
-AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths) {
+AreaBlender::AreaBlender(SDL_PixelFormat *format, const PixelClass &c, Uint32 colour, int alpha,
+                         bool fast_only) {
     assert(alpha >= 0 && alpha <= 255);
-    if (paths != Paths::GenericOnly && (use_fast_paths() || paths == Paths::FastOnly))
-        plan_ = fast_plan(room_, format, colour, alpha);
-    if (!plan_ && paths != Paths::FastOnly)
-        plan_ = masked_rows(room_, format, colour, alpha);
-    if (!plan_ && paths != Paths::FastOnly)
-        plan_ = place<GenericPlan>(room_, format, colour, alpha);
+    const AreaRow &row = kAreaRows[static_cast<size_t>(c.family)];
+    const PlanMaker make = c.fast && row.fast ? row.fast : fast_only ? nullptr : row.generic;
+    if (make)
+        plan_ = make(room_, format, c, colour, alpha);
 }
 
+AreaBlender::AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths)
+    : AreaBlender(format,
+                  classify_format(format, paths == Paths::Best ? use_fast_paths()
+                                                               : paths == Paths::FastOnly),
+                  colour, alpha, paths == Paths::FastOnly) {}
 AreaBlender::~AreaBlender() {
     if (plan_)
         std::destroy_at(plan_);

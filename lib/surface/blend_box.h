@@ -15,19 +15,21 @@
  *     masks, with no fixed layout and no vector code;
  *   - the fast paths, one per family of common formats, restate the same
  *     arithmetic in a form the compiler turns into vector code.
- * AreaBlender picks a fast path for the format when one fits and falls back
- * to the generic path otherwise; where use_fast_paths() says no (a
- * DUX_GENERIC_ONLY build, a GenericPathsOnly scope) it takes the generic path
- * alone. Both paths are exposed so that tests can hold one against the other.
+ * AreaBlender takes the kernel of the format's family (pixel_family.h) from
+ * one table in blend_box.cpp: the fast one where the family has one and the
+ * class allows it, the generic one otherwise (a DUX_GENERIC_ONLY build and a
+ * GenericPathsOnly scope class every format generic). Both paths are exposed
+ * so that tests can hold one against the other.
  */
-#ifndef DUX_PRIMITIVES_BLEND_BOX_H
-#define DUX_PRIMITIVES_BLEND_BOX_H
+#ifndef DUX_SURFACE_BLEND_BOX_H
+#define DUX_SURFACE_BLEND_BOX_H
 
 #include <SDL.h>
 
 #include <cstddef>
 
 #include "surface/clip.h"
+#include "surface/pixel_family.h"
 
 namespace dux::detail {
 
@@ -56,6 +58,10 @@ class AreaBlender {
         FastOnly,    // the fast path alone, whatever DUX_GENERIC_ONLY says; none if none fits
     };
     AreaBlender(SDL_PixelFormat *format, Uint32 colour, int alpha, Paths paths = Paths::Best);
+    // For a format already classified; with `fast_only`, no plan where the
+    // family has no fast path.
+    AreaBlender(SDL_PixelFormat *format, const PixelClass &c, Uint32 colour, int alpha,
+                bool fast_only = false);
     ~AreaBlender();
     AreaBlender(const AreaBlender &) = delete;
     AreaBlender &operator=(const AreaBlender &) = delete;

@@ -22,20 +22,17 @@
  *   Blend565         2 bytes, 5-6-5: three channels spread over 64 bits
  *                    (blend_sum.h)
  *
- * Bits outside the masks become 0, as in the general blend. with_blender()
- * and with_blender_maker() hand a caller one of these where the format fits
- * and use_fast_paths() allows, and the blender of blend.h otherwise. Tests
- * hold each to the general blender on random pixels, colours and alphas.
+ * Bits outside the masks become 0, as in the general blend. The blending kit
+ * (blend_kit.h) hands a figure one of these for a format of its family
+ * (pixel_family.h). Tests hold each to the general blender on random pixels,
+ * colours and alphas.
  */
 #ifndef DUX_SURFACE_BLEND_FIXED_H
 #define DUX_SURFACE_BLEND_FIXED_H
 
-#include <type_traits>
-
 #include "surface/blend.h"
 #include "surface/blend_sum.h"
 #include "surface/depth.h"
-#include "surface/fast_paths.h"
 
 namespace dux::detail {
 
@@ -44,23 +41,11 @@ namespace dux::detail {
 // share one 32-bit word, each in a 16-bit lane of its own.
 class ByteLaneBlender {
   public:
-    ByteLaneBlender(const SDL_PixelFormat *f, Uint32 colour)
-        : keep_(f->Rmask | f->Gmask | f->Bmask | f->Amask), low_(colour & kLanes),
+    // `keep`: every mask together.
+    ByteLaneBlender(Uint32 keep, Uint32 colour)
+        : keep_(keep), low_(colour & kLanes),
           high_((colour >> 8) & kLanes) {}
 
-    static bool fits(const SDL_PixelFormat *f) {
-        if (f->BytesPerPixel != 4)
-            return false;
-        Uint32 seen = 0;
-        for (Uint32 m : {f->Rmask, f->Gmask, f->Bmask, f->Amask}) {
-            const bool whole_byte =
-                m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
-            if (m != 0 && (!whole_byte || (seen & m) != 0))
-                return false;
-            seen |= m;
-        }
-        return true;
-    }
     Uint32 blend(Uint32 old, int alpha) const {
         const Uint32 a = static_cast<Uint32>(alpha), keep = 256 - a;
         const Uint32 low = (((old & kLanes) * keep + low_ * a) >> 8) & kLanes;
@@ -79,9 +64,8 @@ class ByteLaneBlender {
 // (blend_sum.h) and weighed with one multiply.
 class Blend565 {
   public:
-    Blend565(const SDL_PixelFormat *, Uint32 colour) : new_(spread_565(colour)) {}
+    explicit Blend565(Uint32 colour) : new_(spread_565(colour)) {}
 
-    static bool fits(const SDL_PixelFormat *f) { return is_565(f); }
     Uint32 blend(Uint32 old, int alpha) const {
         const Uint64 a = static_cast<Uint64>(alpha);
         return fold_565(((spread_565(old) * (256 - a) + new_ * a) >> 8) & kSpread565);
@@ -92,59 +76,6 @@ class Blend565 {
     Px16 px_;
     Uint64 new_;
 };
-
-// Calls use(make) where make(colour) returns the fastest exact blender of
-// that colour for the depth policy and format: for figures whose colour
-// changes from pixel to pixel, with the choice of blender made once.
-template <class Px, class Use> void with_blender_maker(Px px, SDL_PixelFormat *f, Use &&use) {
-    if constexpr (std::is_same_v<Px, Px16>) {
-        if (use_fast_paths() && Blend565::fits(f))
-            return use([f](Uint32 colour) { return Blend565(f, colour); });
-    } else if constexpr (std::is_same_v<Px, Px32>) {
-        if (use_fast_paths() && ByteLaneBlender::fits(f))
-            return use([f](Uint32 colour) { return ByteLaneBlender(f, colour); });
-    }
-    if constexpr (std::is_same_v<Px, Px16> || std::is_same_v<Px, Px32>)
-        with_grouped_maker(px, f, use);
-    else
-        use([px, f](Uint32 colour) { return blender_for(px, f, colour); });
-}
-
-// Calls use(blender) with the fastest exact blender of `colour`.
-template <class Px, class Use>
-void with_blender(Px px, SDL_PixelFormat *f, Uint32 colour, Use &&use) {
-    with_blender_maker(px, f, [&](auto make) { use(make(colour)); });
-}
-
-// How many pixels a blender of one alpha is to serve: for many, set-up that
-// makes each pixel cheaper pays.
-enum class PixelCount { Few, Many };
-
-// Calls use(blend) where blend(p) puts the colour at `alpha` into the pixel
-// at p, for figures with one alpha throughout: the colour itself at 255 (as
-// every blended store does), else the fastest exact blend with everything
-// that depends on the alpha worked out once.
-template <class Px, class Use>
-void with_blend_at(Px px, SDL_PixelFormat *f, Uint32 colour, int alpha, PixelCount count,
-                   Use &&use) {
-    if (alpha == 255)
-        return use([px, colour](Uint8 *p) { px.store(p, colour); });
-    if constexpr (std::is_same_v<Px, Px16>) {
-        if (use_fast_paths() && Blend565::fits(f)) {
-            if (count == PixelCount::Many) {
-                const Tables565 tables(colour, alpha);
-                return use(Table565At(tables));
-            }
-            return use(Fixed565At(colour, alpha));
-        }
-    }
-    if constexpr (std::is_same_v<Px, Px16> || std::is_same_v<Px, Px32>) {
-        with_grouped_at_alpha(px, f, colour, alpha, use);
-    } else {
-        const auto blender = blender_for(px, f, colour);
-        use([blender, alpha](Uint8 *p) { blender(p, alpha); });
-    }
-}
 
 } // namespace dux::detail
 

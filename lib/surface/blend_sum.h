@@ -20,7 +20,8 @@
  * add less than 2^s, which after the shift stays below bit s - 8 without a
  * carry into the channel's multiple of 2^(s - 8). The group's mask then cuts
  * out every channel's own blend. Two groups serve 8888 (red with blue, green
- * with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three.
+ * with alpha); 5-6-5, 5-5-5 and 4-4-4-4 need three. The groups are formed
+ * once, when the format is classified (pixel_family.h).
  *
  *   GroupedBlender  alpha per pixel: blender(p, alpha), for rims whose
  *                   coverage changes from pixel to pixel
@@ -35,72 +36,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <utility>
-
 #include "surface/depth.h"
+#include "surface/pixel_family.h"
 
 namespace dux::detail {
-
-struct MaskGroups {
-    Uint32 mask[4] = {}; // each group's masks together
-    int count = 0;
-};
-
-// Whether every mask is 0 or a whole byte, no byte serving two: the layouts
-// of nearly every 4-byte surface, grouped without sorting (the masks are
-// disjoint exactly when their sum has no carry, i.e. equals their union).
-inline bool whole_byte_masks(const SDL_PixelFormat *f) {
-    const auto whole_byte = [](Uint32 m) {
-        return m == 0 || m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
-    };
-    const Uint64 sum = Uint64{f->Rmask} + f->Gmask + f->Bmask + f->Amask;
-    return whole_byte(f->Rmask) && whole_byte(f->Gmask) && whole_byte(f->Bmask) &&
-           whole_byte(f->Amask) && sum == (f->Rmask | f->Gmask | f->Bmask | f->Amask);
-}
-
-inline MaskGroups group_masks(const SDL_PixelFormat *f) {
-    // Bytes 0 and 2 have 8 clear bits between them, as have bytes 1 and 3.
-    if (whole_byte_masks(f)) {
-        const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
-        MaskGroups g;
-        g.mask[0] = all & 0x00FF00FFu;
-        g.mask[1] = all & 0xFF00FF00u;
-        g.count = 2;
-        return g;
-    }
-    // Sorted by a network of five exchanges: this runs once per figure, and
-    // for a small figure a general sort costs as much as its pixels.
-    Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    const auto order = [&masks](int i, int j) {
-        if (masks[j] < masks[i])
-            std::swap(masks[i], masks[j]);
-    };
-    order(0, 1);
-    order(2, 3);
-    order(0, 2);
-    order(1, 3);
-    order(1, 2);
-    MaskGroups g;
-    int top[4] = {};
-    for (Uint32 m : masks) {
-        if (m == 0)
-            continue;
-        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
-        int k = 0;
-        while (k < g.count && low < top[k] + 9)
-            ++k;
-        g.mask[k] |= m;
-        top[k] = high;
-        g.count = std::max(g.count, k + 1);
-    }
-    return g;
-}
-
-// Whether a 2-byte format's sums fit 32-bit words with at most three groups.
-inline bool groups_fit_32(const SDL_PixelFormat *f, const MaskGroups &g) {
-    return g.count <= 3 && (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF;
-}
 
 // The blend of `old` with the groups' masks, `add` the new channels times
 // alpha and `weight` 256 - alpha. Unused groups have a zero mask (adding 0).
@@ -156,36 +95,6 @@ template <class Px, class Word, int N> class GroupedBlender {
     Word mask_[N], new_[N];
 };
 
-// Calls use(make) where make(colour) gives the grouped blender of that colour
-// for the format of a 2- or 4-byte depth, in the narrowest words and the
-// fewest groups that hold it.
-template <class Px, class Use> void with_grouped_maker(Px, const SDL_PixelFormat *f, Use &&use) {
-    const MaskGroups g = group_masks(f);
-    if constexpr (Px::kBytes == 2) {
-        if (groups_fit_32(f, g))
-            return use([g](Uint32 c) { return GroupedBlender<Px, Uint32, 3>(g, c); });
-    } else {
-        if (g.count <= 2)
-            return use([g](Uint32 c) { return GroupedBlender<Px, Uint64, 2>(g, c); });
-    }
-    use([g](Uint32 c) { return GroupedBlender<Px, Uint64, 4>(g, c); });
-}
-
-// Calls use(blend) with blend(p) blending the colour at `alpha` for the
-// format of a 2- or 4-byte depth, as with_grouped_maker() chooses words.
-template <class Px, class Use>
-void with_grouped_at_alpha(Px, const SDL_PixelFormat *f, Uint32 colour, int alpha, Use &&use) {
-    const MaskGroups g = group_masks(f);
-    if constexpr (Px::kBytes == 2) {
-        if (groups_fit_32(f, g))
-            return use(GroupedAtAlpha<Px, Uint32, 3>(g, colour, alpha));
-    } else {
-        if (g.count <= 2)
-            return use(GroupedAtAlpha<Px, Uint64, 2>(g, colour, alpha));
-    }
-    use(GroupedAtAlpha<Px, Uint64, 4>(g, colour, alpha));
-}
-
 // Exactly 5-6-5: red in bits 11..15, green in 5..10, blue in 0..4, no alpha.
 // Each channel is summed shifted down (at most 63 * 256 for green), so red
 // and blue need no mask once shifted. The terms fit 16 bits but are held in
@@ -195,11 +104,6 @@ struct Channels565 {
     Uint32 weight;           // 256 - alpha
     Uint32 red, green, blue; // the colour's channels, shifted down, times alpha
 };
-
-inline bool is_565(const SDL_PixelFormat *f) {
-    return f->BytesPerPixel == 2 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 &&
-           f->Bmask == 0x001F && f->Amask == 0;
-}
 
 inline Channels565 channels_565(Uint32 colour, int alpha) {
     const auto times_alpha = [alpha](Uint32 c) { return c * static_cast<Uint32>(alpha); };

@@ -11,7 +11,8 @@
  *
  * which RgbMap does inline. A palette format needs SDL's nearest-colour
  * search, so there RgbMap calls SDL_MapRGB itself. For the commonest layouts
- * with_rgb_map() offers the same arithmetic with every shift a constant.
+ * (RgbLayout, pixel_family.h) with_rgb_map() offers the same arithmetic with
+ * every shift a constant.
  * Tests hold all of them equal to SDL_MapRGB on every format.
  *
  * from_fixed() takes the channels as 16.16 fixed-point values, as a colour
@@ -27,6 +28,8 @@
 #define DUX_SURFACE_MAP_RGB_H
 
 #include <SDL.h>
+
+#include "surface/pixel_family.h"
 
 namespace dux::detail {
 
@@ -84,11 +87,6 @@ inline Uint32 map_rgb(const SDL_Surface *s, Uint8 r, Uint8 g, Uint8 b) {
 // and one and.
 template <int RL, int RS, int GL, int GS, int BL, int BS, Uint32 A> class FixedRgbMap {
   public:
-    static bool fits(const SDL_PixelFormat *f) {
-        return f->palette == nullptr && f->BytesPerPixel > 1 && f->Rloss == RL &&
-               f->Rshift == RS && f->Gloss == GL && f->Gshift == GS && f->Bloss == BL &&
-               f->Bshift == BS && f->Amask == A;
-    }
     Uint32 operator()(Uint8 r, Uint8 g, Uint8 b) const {
         return static_cast<Uint32>(r >> RL) << RS | static_cast<Uint32>(g >> GL) << GS |
                static_cast<Uint32>(b >> BL) << BS | A;
@@ -110,20 +108,28 @@ using MapArgb = FixedRgbMap<0, 16, 0, 8, 0, 0, 0xFF000000>;
 using MapXbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0>;
 using MapAbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0xFF000000>;
 
-// Calls use(map) with a fixed mapping where the format is one of the layouts
-// above, and with RgbMap otherwise.
-template <class Use> void with_rgb_map(SDL_PixelFormat *f, Use &&use) {
-    if (Map565::fits(f))
+// Calls use(map) with the fixed mapping of the format's layout, as its class
+// names it (pixel_family.h), and with RgbMap for any other.
+template <class Use> void with_rgb_map(SDL_PixelFormat *f, const PixelClass &c, Use &&use) {
+    switch (c.layout) {
+    case RgbLayout::Rgb565:
         return use(Map565{});
-    if (MapXrgb::fits(f))
+    case RgbLayout::Xrgb8888:
         return use(MapXrgb{});
-    if (MapArgb::fits(f))
+    case RgbLayout::Argb8888:
         return use(MapArgb{});
-    if (MapXbgr::fits(f))
+    case RgbLayout::Xbgr8888:
         return use(MapXbgr{});
-    if (MapAbgr::fits(f))
+    case RgbLayout::Abgr8888:
         return use(MapAbgr{});
+    case RgbLayout::Other:
+        break;
+    }
     use(RgbMap(f));
+}
+
+template <class Use> void with_rgb_map(SDL_PixelFormat *f, Use &&use) {
+    with_rgb_map(f, classify_format(f), use);
 }
 
 } // namespace dux::detail

@@ -14,8 +14,8 @@
  * caller holds the lock the convention asks for; the figure refreshes its own
  * bounding box once, when it is done.
  */
-#ifndef DUX_PRIMITIVES_SPAN_H
-#define DUX_PRIMITIVES_SPAN_H
+#ifndef DUX_SURFACE_SPAN_H
+#define DUX_SURFACE_SPAN_H
 
 #include <SDL.h>
 
@@ -32,7 +32,10 @@ namespace dux::detail {
 class BlendSpans {
   public:
     BlendSpans(SDL_Surface *s, Uint32 colour, Uint8 alpha)
-        : s_(s), blend_(s->format, colour, alpha), clip_(clip_box_of(s)),
+        : BlendSpans(s, classify_format(s->format), colour, alpha) {}
+    // For a target already classified.
+    BlendSpans(SDL_Surface *s, const PixelClass &c, Uint32 colour, Uint8 alpha)
+        : s_(s), blend_(s->format, c, colour, alpha), clip_(clip_box_of(s)),
           pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch),
           bytes_(s->format->BytesPerPixel) {}
     ~BlendSpans() { flush(); }

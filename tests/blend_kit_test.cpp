@@ -65,8 +65,8 @@ const ClassCase kClasses[] = {
     // A layout names the pixel value, whatever bytes hold it.
     {"Rgb24", formatWith(24, 3, 0xFF0000, 0xFF00, 0xFF, 0), F::Bytes24, F::Bytes24, L::Xrgb8888},
     // A 3-byte format naming a fourth byte cannot be addressed.
-    {"Rgba24", formatWith(24, 3, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), F::Unwritable,
-     F::Unwritable, L::Other},
+    {"Rgba24", formatWith(24, 3, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), F::Unwritable, F::Unwritable,
+     L::Other},
     {"Xrgb8888", formatWith(32, 4, 0xFF0000, 0xFF00, 0xFF, 0), F::WholeBytes32, F::Masked32,
      L::Xrgb8888},
     {"Argb8888", formatWith(32, 4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), F::WholeBytes32,
@@ -76,8 +76,7 @@ const ClassCase kClasses[] = {
     {"Rgba8888", formatWith(32, 4, 0xFF000000, 0xFF0000, 0xFF00, 0xFF), F::WholeBytes32,
      F::Masked32, L::Other},
     // Two channels in one byte are not whole bytes of their own.
-    {"SharedByte32", formatWith(32, 4, 0xFF, 0xFF, 0xFF00, 0), F::Masked32, F::Masked32,
-     L::Other},
+    {"SharedByte32", formatWith(32, 4, 0xFF, 0xFF, 0xFF00, 0), F::Masked32, F::Masked32, L::Other},
     {"Argb2101010", formatWith(32, 4, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000), F::Masked32,
      F::Masked32, L::Other},
 };
@@ -188,8 +187,9 @@ template <class Px> void expectEveryBlenderExact(Px px, SDL_PixelFormat *f, cons
                 Uint8 p[4] = {};
                 px.store(p, old);
                 blend(p);
-                ASSERT_EQ(px.load(p), px.load(expected)) << what << " " << std::hex << old << " "
-                                                         << colour << std::dec << " alpha " << alpha;
+                ASSERT_EQ(px.load(p), px.load(expected))
+                    << what << " " << std::hex << old << " " << colour << std::dec << " alpha "
+                    << alpha;
             };
             for (PixelCount count : {PixelCount::Few, PixelCount::Many}) {
                 ASSERT_TRUE(with_blend_kit(f, c, colour, alpha, count, [&](const auto &kit) {
@@ -199,7 +199,8 @@ template <class Px> void expectEveryBlenderExact(Px px, SDL_PixelFormat *f, cons
             }
             ASSERT_TRUE(with_kit_row(c.family, [&](auto row) {
                 decltype(row)::with_pixel(f, c, [&](auto, const auto &make) {
-                    check("rim", [&](Uint8 *p) { BlendKit(px, colour, make(colour)).blend(p, alpha); });
+                    check("rim",
+                          [&](Uint8 *p) { BlendKit(px, colour, make(colour)).blend(p, alpha); });
                 });
             }));
         }

@@ -49,8 +49,7 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
     if (!overlaps(clip, bounds))
         return;
     const LineWalk walk(x1, y1, x2, y2);
-    const PixelCount count =
-        walk.points() >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
+    const PixelCount count = walk.points() >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
     with_blend_kit(s, colour, alpha, count, [&](const auto &kit) {
         if (contains(clip, bounds)) {
             walk.each_pixel(pixel_address(s, x1, y1), kit.px().kBytes, s->pitch,
@@ -79,8 +78,8 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
     if (contains(clip, bounds)) {
         with_rim_kit(s, colour, [&](const auto &kit) {
             kit.blend(pixel_address(s, x1, y1), alpha);
-            walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()),
-                                 kit.px().kBytes, s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
+            walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), kit.px().kBytes,
+                                 s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
                                      kit.blend(near, scaled(255 - w));
                                      kit.blend(far, scaled(w));
                                  });

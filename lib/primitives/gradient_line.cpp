@@ -134,9 +134,9 @@ template <class Map, class MakeKit>
 // by its weight.
 template <class Map, class MakeKit>
 [[gnu::noinline]] void blend_smooth_gradient(const SmoothWalk &walk, SDL_Surface *s,
-                                             const MakeKit &make, const Map &map,
-                                             ChannelRamp ramp, Uint8 *first, Uint32 first_colour,
-                                             Uint8 *last, Uint32 last_colour, Uint8 alpha) {
+                                             const MakeKit &make, const Map &map, ChannelRamp ramp,
+                                             Uint8 *first, Uint32 first_colour, Uint8 *last,
+                                             Uint32 last_colour, Uint8 alpha) {
     const int bytes = decltype(make(0))::Depth::kBytes;
     const Intensity scaled(alpha);
     make(first_colour).blend(first, alpha);
@@ -247,8 +247,7 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     blend_smooth_gradient(walk, surface, make, fixed_map, ramp,
                                           pixel_address(surface, x1, y1), map(r1, g1, b1),
-                                          pixel_address(surface, x2, y2), map(r2, g2, b2),
-                                          alpha);
+                                          pixel_address(surface, x2, y2), map(r2, g2, b2), alpha);
                 });
             });
             return;

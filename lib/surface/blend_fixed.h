@@ -43,8 +43,7 @@ class ByteLaneBlender {
   public:
     // `keep`: every mask together.
     ByteLaneBlender(Uint32 keep, Uint32 colour)
-        : keep_(keep), low_(colour & kLanes),
-          high_((colour >> 8) & kLanes) {}
+        : keep_(keep), low_(colour & kLanes), high_((colour >> 8) & kLanes) {}
 
     Uint32 blend(Uint32 old, int alpha) const {
         const Uint32 a = static_cast<Uint32>(alpha), keep = 256 - a;

@@ -118,20 +118,23 @@ template <class Derived> struct BoundAlphaRow {
 };
 
 template <> struct KitRow<PixelFamily::Palette> : BoundAlphaRow<KitRow<PixelFamily::Palette>> {
-    template <class Use> static void with_pixel(SDL_PixelFormat *f, const PixelClass &, Use &&use) {
+    template <class Use>
+    static void with_pixel(SDL_PixelFormat *f, const PixelClass &, Use &&use) {
         use(Px8{}, [f](Uint32 colour) { return PaletteBlender(f, colour); });
     }
 };
 
 template <> struct KitRow<PixelFamily::Bytes24> : BoundAlphaRow<KitRow<PixelFamily::Bytes24>> {
-    template <class Use> static void with_pixel(SDL_PixelFormat *f, const PixelClass &, Use &&use) {
+    template <class Use>
+    static void with_pixel(SDL_PixelFormat *f, const PixelClass &, Use &&use) {
         const Px24 px(f);
         use(px, [px](Uint32 colour) { return Bytes24Blender(px, colour); });
     }
 };
 
 template <> struct KitRow<PixelFamily::WholeBytes32> {
-    template <class Use> static void with_pixel(SDL_PixelFormat *, const PixelClass &c, Use &&use) {
+    template <class Use>
+    static void with_pixel(SDL_PixelFormat *, const PixelClass &c, Use &&use) {
         const Uint32 keep = c.groups.mask[0] | c.groups.mask[1];
         use(Px32{}, [keep](Uint32 colour) { return ByteLaneBlender(keep, colour); });
     }
@@ -160,14 +163,17 @@ template <> struct KitRow<PixelFamily::Fixed565> {
 // The grouped sums of a 2- or 4-byte depth, in the narrowest words and the
 // fewest groups that hold the format's.
 template <class Px> struct GroupedRow {
-    template <class Use> static void with_pixel(SDL_PixelFormat *, const PixelClass &c, Use &&use) {
+    template <class Use>
+    static void with_pixel(SDL_PixelFormat *, const PixelClass &c, Use &&use) {
         const MaskGroups g = c.groups;
         if constexpr (Px::kBytes == 2) {
             if (g.fits_32())
-                return use(Px{}, [g](Uint32 colour) { return GroupedBlender<Px, Uint32, 3>(g, colour); });
+                return use(
+                    Px{}, [g](Uint32 colour) { return GroupedBlender<Px, Uint32, 3>(g, colour); });
         } else {
             if (g.count <= 2)
-                return use(Px{}, [g](Uint32 colour) { return GroupedBlender<Px, Uint64, 2>(g, colour); });
+                return use(
+                    Px{}, [g](Uint32 colour) { return GroupedBlender<Px, Uint64, 2>(g, colour); });
         }
         use(Px{}, [g](Uint32 colour) { return GroupedBlender<Px, Uint64, 4>(g, colour); });
     }

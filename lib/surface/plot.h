@@ -80,9 +80,7 @@ template <class Kit> class KitPlot {
     const PlotTarget &target() const { return target_; }
 
   private:
-    Uint8 *address(int x, int y) const {
-        return target_.address<typename Kit::Depth>(x, y);
-    }
+    Uint8 *address(int x, int y) const { return target_.address<typename Kit::Depth>(x, y); }
     PlotTarget target_;
     Kit kit_;
 };

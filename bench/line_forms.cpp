@@ -3,10 +3,12 @@
  * lines and curves, on the same 1000 random lines as the opaque line row.
  *
  * Blended and anti-aliased lines stand beside SDL_gfx's lineRGBA and
- * aalineRGBA with the same alpha. Gradient lines have no peer there; they
- * stand beside the plain dux lines they extend, so the ratio is the cost of
- * the colour ramp (and for the plain gradient line, of clipping point by
- * point where the plain line clips its end points once).
+ * aalineRGBA with the same alpha. Gradient lines have no peer there: the
+ * opaque ones stand beside the plain dux lines they extend, so the ratio is
+ * the cost of the colour ramp (and for the plain gradient line, of clipping
+ * point by point where the plain line clips its end points once); the
+ * blended one beside lineRGBA at the same alpha, the figure a program
+ * blending lines would otherwise draw.
  *
  * Curves: 1000 cubic curves whose control points are the ends of two
  * consecutive random lines, each cut into 32 segments, and again into 16,
@@ -122,6 +124,16 @@ std::vector<Row> line_form_rows() {
             "dux_Segment",
             [](SDL_Surface *s, const Line &l, Uint32 c) {
                 dux_Segment(s, l.x1, l.y1, l.x2, l.y2, c);
+            }),
+        line_row(
+            "dux_GradientSegmentAlpha",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                dux_GradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kBlue,
+                                         kRed, kGreen, kHalf);
+            },
+            "lineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                lineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
             }),
         line_row(
             "dux_SmoothGradientSegment",

@@ -42,9 +42,10 @@ demo-input: configure
 	cmake --build $(BUILD) -j $(JOBS) --target input
 	$(BUILD)/examples/input/input
 
-# The gallery: a poster of every drawing operation, written from the
-# repository root to $(GALLERY) at 32 bits and beside it with "-16" at 16
-# bits; with a window it is also shown until Escape.
+# The gallery: a poster of every drawing operation, drawn at 32 bits and at
+# 16 bits, written from the repository root to $(GALLERY) and beside it with
+# "-16", both as 24-bit BMPs (SDL saves every surface without a palette at 24
+# bits); with a window it is also shown until Escape.
 GALLERY ?= gallery.bmp
 .PHONY: gallery
 gallery: configure

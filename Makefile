@@ -42,9 +42,10 @@ demo-input: configure
 	cmake --build $(BUILD) -j $(JOBS) --target input
 	$(BUILD)/examples/input/input
 
-# The gallery: a poster of every drawing operation, written from the
-# repository root to $(GALLERY) at 32 bits and beside it with "-16" at 16
-# bits; with a window it is also shown until Escape.
+# The gallery: a poster of every drawing operation, drawn at 32 bits and at
+# 16 bits, written from the repository root to $(GALLERY) and beside it with
+# "-16", both as 24-bit BMPs (SDL saves every surface without a palette at 24
+# bits); with a window it is also shown until Escape.
 GALLERY ?= gallery.bmp
 .PHONY: gallery
 gallery: configure
@@ -73,12 +74,28 @@ test: build
 test-s390x test-arm64 test-armhf:
 	JOBS=$(JOBS) scripts/cross-test.sh $(@:test-%=%) build-$(@:test-%=%) -- $(CROSS_ARGS)
 
-# The library alone, e.g. make install PREFIX=$$HOME/.local SHARED=ON
-install: deps
-	cmake -S . -B $(INSTALLDIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$(SHARED) \
-		-DCMAKE_INSTALL_PREFIX=$(PREFIX) -DDUX_TESTS=OFF -DDUX_TOOLS=OFF
-	cmake --build $(INSTALLDIR) -j $(JOBS) --target dux
-	cmake --install $(INSTALLDIR) --prefix $(PREFIX)
+# The library alone, e.g. make install PREFIX=$$HOME/.local SHARED=ON.
+# Only lib/ has install rules, so installing from any build directory puts
+# there the library, dux.h, the CMake package and dux.pc, never the tests or
+# tools. A static library is installed from $(BUILD), the Release build that
+# `make build` and `make test` use, once its `dux` target is up to date: no
+# second build of the same library. One that $(BUILD) does not hold (a shared
+# library, or $(BUILD) configured with other options) is built alone in
+# $(INSTALLDIR). So is any library for the prefix /usr, for which CMake's
+# install directories on Debian choose lib/<multiarch>, but only when
+# configured with that prefix.
+INSTALL_OPTIONS = BUILD_SHARED_LIBS:BOOL=OFF CMAKE_BUILD_TYPE:STRING=Release \
+	DUX_GENERIC_ONLY:BOOL=OFF DUX_VECTOR:BOOL=ON DUX_SANITIZE:BOOL=OFF DUX_FUZZ:BOOL=OFF
+INSTALL_REUSES_BUILD = $(and $(filter OFF,$(SHARED)),$(filter-out /usr /usr/,$(PREFIX)))
+# Expanded in the recipe, after `configure` has written $(BUILD)'s cache.
+INSTALL_FROM = $(or $(if $(INSTALL_REUSES_BUILD),$(shell for o in $(INSTALL_OPTIONS); do \
+	grep -sqx "$$o" $(BUILD)/CMakeCache.txt || exit 0; done; echo $(BUILD))),$(INSTALLDIR))
+install: $(if $(INSTALL_REUSES_BUILD),configure,deps)
+	$(if $(filter $(INSTALLDIR),$(INSTALL_FROM)),cmake -S . -B $(INSTALLDIR) \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$(SHARED) \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) -DDUX_TESTS=OFF -DDUX_TOOLS=OFF)
+	cmake --build $(INSTALL_FROM) -j $(JOBS) --target dux
+	cmake --install $(INSTALL_FROM) --prefix $(PREFIX)
 
 # The unit tests with every specialised kernel and all vector code off: the
 # generic paths alone, and the portable side of each vector kernel.

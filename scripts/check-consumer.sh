@@ -6,7 +6,8 @@
 # build-consumer):
 #   examples/consumer     C++17
 #   examples/consumer-c   C99 in a CMake project that enables C alone
-#   examples/hello        the README's first program, C99, run headless
+#   examples/hello        the README's first program, C99, run headless, and
+#                         run without its font, when it must say why it stops
 # The shared build must carry its soname and its programs must start through
 # the run path they were linked with; a program on the static one must not
 # need any libdux at run time. The installed library must export every
@@ -114,5 +115,14 @@ for kind in static shared; do
     # shellcheck disable=SC2046,SC2086
     "$cc" $strict_c -o "$out/hello" examples/hello/hello.c $(pkg --cflags --libs dux) $rpath
     HELLO_NO_WAIT=1 run "$out/hello" "$font"
+    # Started without a font argument, from a folder without the default font,
+    # it must end with status 1 and say why in SDL's words.
+    status=0
+    message=$(cd "$out" && SDL_VIDEODRIVER=dummy ./hello 2>&1 >/dev/null) || status=$?
+    [ "$status" = 1 ] || { echo "hello without a font ended with status $status, not 1"; exit 1; }
+    case "$message" in
+    "hello: no font (usage: hello FONT.ttf): "*DejaVuSans.ttf*) ;;
+    *) echo "hello without a font said '$message'"; exit 1 ;;
+    esac
 done
 echo "consumers: all built and checked"

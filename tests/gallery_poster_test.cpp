@@ -1,7 +1,7 @@
 /*
  * The gallery's two posters, drawn again and compared byte for byte with the
- * pictures the README shows (docs/gallery.png at 32 bits, docs/gallery-16.png
- * at 16 bits), so a change that moves one pixel of any operation shows up as
+ * pictures the README shows (docs/gallery.png drawn at 32 bits,
+ * docs/gallery-16.png at 16 bits), so a change that moves one pixel of any operation shows up as
  * a picture. The PNG files hold 8-bit channels; a 5-6-5 pixel is read back
  * from the top bits of each, which every SDL's widening keeps.
  *

@@ -1,11 +1,14 @@
 /*
  * The gallery: every drawing operation of the library on one poster.
  *
- * Writes the poster at 32 bits to POSTER (default gallery.bmp) and at 16
- * bits (5-6-5) to the same name with "-16" before its extension, so the two
- * depths can be set side by side. With a window available it then shows the
- * 32-bit poster until Escape or the window is closed; on SDL's dummy video
- * driver, or without video, it writes and ends.
+ * Draws the poster at 32 bits and at 16 bits (5-6-5), so the two depths can
+ * be set side by side, and writes the first to POSTER (default gallery.bmp),
+ * the second to the same name with "-16" before its extension. Both files
+ * are 24-bit BMPs: SDL saves every surface without a palette at 24 bits, the
+ * 16-bit poster's colours widened to 8 bits a channel. With a window
+ * available it then shows the poster drawn at 32 bits until Escape or the
+ * window is closed; on SDL's dummy video driver, or without video, it
+ * writes and ends.
  *
  * Usage: gallery [POSTER.bmp]   run from the repository root (it reads
  * gfx/font.bmp and the DejaVu Sans font of fonts-dejavu-core).
@@ -43,7 +46,7 @@ void write_poster(const gallery::Fonts &fonts, int bits, const std::string &path
     if (SDL_SaveBMP(poster, path.c_str()) < 0)
         fail(path.c_str());
     SDL_FreeSurface(poster);
-    std::printf("gallery: wrote %s (%d bits)\n", path.c_str(), bits);
+    std::printf("gallery: wrote %s (drawn at %d bits)\n", path.c_str(), bits);
 }
 
 bool has_window() {

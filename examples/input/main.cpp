@@ -4,8 +4,11 @@
  * It asks for a name with a TrueType prompt and then for a line with a
  * bitmap-font prompt, both typed in place over a picture drawn by the
  * library, with the editing keys (Backspace, Delete, the arrows, Home, End).
- * Each text is printed as "name: ..." and "line: ..." once entered. Then both
- * texts become text sprites that move about above the prompts until Escape.
+ * Each text is printed in UTF-8 as "name: ..." and "line: ..." once entered.
+ * The name is read as 16-bit codes, any the TrueType font can show; the
+ * bitmap font has glyphs for the codes 1 to 255 only, so the line is read as
+ * bytes. Then both texts become text sprites that move about above the
+ * prompts until Escape.
  *
  * Usage: input [--results FILE] [FONT_IMAGE [FONT_FILE]]
  *   FONT_IMAGE  a fixed-grid bitmap font (default gfx/font.bmp)
@@ -52,20 +55,49 @@ Options read_options(int argc, char **argv) {
     return o;
 }
 
+// A terminal reads UTF-8, while the editor holds one 16-bit code per
+// character: each code becomes one to three bytes. A surrogate half is no
+// character on its own and is shown as U+FFFD, the replacement character.
+std::string utf8(const Uint16 *codes) {
+    std::string out;
+    for (; *codes != 0; ++codes) {
+        const unsigned c = *codes >= 0xD800 && *codes <= 0xDFFF ? 0xFFFDu : *codes;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The byte forms of the prompt store each code 1 to 255 as one byte.
+std::string utf8(const char *bytes) {
+    Uint16 codes[scene::kLength];
+    dux_Latin1ToUnicode(codes, bytes, static_cast<int>(std::strlen(bytes)));
+    return utf8(codes);
+}
+
 // Prints one entered text, and mirrors it into the results file.
-void report(FILE *results, const char *label, const char *text) {
-    std::printf("%s: %s\n", label, text);
+void report(FILE *results, const char *label, const std::string &text) {
+    std::printf("%s: %s\n", label, text.c_str());
     std::fflush(stdout);
     if (results != nullptr) {
-        std::fprintf(results, "%s: %s\n", label, text);
+        std::fprintf(results, "%s: %s\n", label, text.c_str());
         std::fflush(results);
     }
 }
 
 // The two texts bounce about the field until Escape or a window close.
 void show_moving(SDL_Surface *screen, SDL_Surface *background, dux_BitmapFont *bitmap,
-                 dux_OutlineFont *outline, const char *name, const char *line) {
-    dux_TextSprite name_sprite(screen, name, 40, 40);
+                 dux_OutlineFont *outline, const Uint16 *name, const char *line) {
+    dux_TextSprite name_sprite(screen, "", 40, 40);
+    name_sprite.assignWide(name);
     name_sprite.setOutlineFont(outline, 255, 230, 120, scene::kPanelR, scene::kPanelG,
                                scene::kPanelB);
     name_sprite.setBorder(scene::kField);
@@ -125,16 +157,16 @@ int main(int argc, char **argv) {
     dux_AutoUpdateOn();
     SDL_UpdateRect(screen, 0, 0, 0, 0);
 
-    char name[scene::kLength] = "";
+    Uint16 name[scene::kLength] = {0};
     char line[scene::kLength] = "";
-    int code = dux_PromptOutline(screen, outline, name, DUX_INPUT_SAVE_BACKGROUND, 0,
-                                 scene::kLength, scene::kNameX, scene::kNameBaseline, 255, 230,
-                                 120, scene::kPanelR, scene::kPanelG, scene::kPanelB, 255);
-    report(results, "name", name);
+    int code = dux_PromptOutlineWide(screen, outline, name, DUX_INPUT_SAVE_BACKGROUND, 0,
+                                     scene::kLength, scene::kNameX, scene::kNameBaseline, 255, 230,
+                                     120, scene::kPanelR, scene::kPanelG, scene::kPanelB, 255);
+    report(results, "name", utf8(name));
     if (code >= 0) {
         code = dux_PromptBitmap(screen, bitmap, line, 0, 0, scene::kLength, scene::kLineX,
                                 scene::kLineY);
-        report(results, "line", line);
+        report(results, "line", utf8(line));
     }
     if (code < 0 && code != DUX_INPUT_ESCAPE && code != DUX_INPUT_CLOSED)
         fail("Input failed");

@@ -82,18 +82,37 @@ inline PixelCount pixel_count(const Conic &c) {
     return static_cast<long long>(c.rx) + c.ry >= 8 ? PixelCount::Many : PixelCount::Few;
 }
 
+// Pixel memory addressed by offsets from a figure's centre. The centre may
+// lie outside the surface (a figure partly seen), so an address is worked out
+// from the first pixel: only the addresses of pixels inside are ever formed.
+template <class Px> class CentreAddressed {
+  public:
+    CentreAddressed(SDL_Surface *s, const Conic &c)
+        : pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch),
+          centre_(c.y * pitch_ + static_cast<long long>(c.x) * Px::kBytes) {}
+
+    Uint8 *operator()(long long dx, long long dy) const {
+        return pixels_ + (centre_ + dy * pitch_ + dx * Px::kBytes);
+    }
+
+  private:
+    Uint8 *pixels_;
+    long long pitch_, centre_;
+};
+
 // Asks for the memory of a small figure inside the clip rectangle, both ends
 // of each of its rows, before its walk. The walk jumps from row to row (each
 // step lights up to eight rows), so otherwise each row's first point waits on
 // memory in turn; asked for at once, the rows arrive together. `reach` is the
 // bytes from the centre to either end of a row. Larger figures' rows lie too
 // far apart for the two ends to cover them.
-inline void prefetch_small_figure(const Uint8 *centre, long pitch, int reach, int ry) {
-    if (reach > 64 || ry > 32)
+// `rx` is the radius across, in pixels; every row end lies inside.
+template <class Px> void prefetch_small_figure(const CentreAddressed<Px> &at, int rx, int ry) {
+    if (rx * Px::kBytes > 64 || ry > 32)
         return;
     for (long dy = -ry; dy <= ry; ++dy) {
-        __builtin_prefetch(centre + dy * pitch - reach, 1);
-        __builtin_prefetch(centre + dy * pitch + reach, 1);
+        __builtin_prefetch(at(-rx, dy), 1);
+        __builtin_prefetch(at(rx, dy), 1);
     }
 }
 
@@ -123,13 +142,9 @@ void store_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Points &&points)
             // Every point is inside: stored straight into pixel memory,
             // addressed from the centre.
             with_depth(s->format, [&](auto px) {
-                using Px = decltype(px);
-                const long pitch = s->pitch;
-                Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
-                                      static_cast<long>(c.x) * Px::kBytes;
-                points(window_of(s, c.x, c.y), [&](long long dx, long long dy) {
-                    px.store(centre + dy * pitch + dx * Px::kBytes, colour);
-                });
+                const CentreAddressed<decltype(px)> at(s, c);
+                points(window_of(s, c.x, c.y),
+                       [&](long long dx, long long dy) { px.store(at(dx, dy), colour); });
             });
             return;
         }
@@ -149,30 +164,20 @@ void blend_conic(SDL_Surface *s, const Conic &c, Uint32 colour, Uint8 alpha, Poi
         // it and everything below is taken by value, where no pixel store can
         // be taken to change it.
         with_blend_kit(s, colour, alpha, pixel_count(c), [&](const auto &kit) {
-            using Px = typename std::decay_t<decltype(kit)>::Depth;
+            const CentreAddressed<typename std::decay_t<decltype(kit)>::Depth> at(s, c);
             if (conic_inside_clip(s, c)) {
-                // Every point is inside: blended straight into pixel memory,
-                // addressed from the centre, with the whole walk (no window
-                // to work out).
-                const long pitch = s->pitch;
-                Uint8 *const centre = static_cast<Uint8 *>(s->pixels) + c.y * pitch +
-                                      static_cast<long>(c.x) * Px::kBytes;
-                prefetch_small_figure(centre, pitch, c.rx * Px::kBytes, c.ry);
-                points(whole_plane(), [kit, centre, pitch](long long dx, long long dy) {
-                    kit.blend(centre + dy * pitch + dx * Px::kBytes);
-                });
+                // Every point is inside: blended with the whole walk (no
+                // window to work out) and no test.
+                prefetch_small_figure(at, c.rx, c.ry);
+                points(whole_plane(),
+                       [kit, at](long long dx, long long dy) { kit.blend(at(dx, dy)); });
                 return;
             }
-            // A point shows when its offsets lie in the window; its address
-            // is worked out from the surface's first pixel, as the centre
-            // itself may lie outside the surface.
+            // A point shows when its offsets lie in the window.
             const Window w = window_of(s, c.x, c.y);
-            const long long pitch = s->pitch,
-                            centre = c.y * pitch + static_cast<long long>(c.x) * Px::kBytes;
-            Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
-            points(w, [kit, w, pixels, pitch, centre](long long dx, long long dy) {
+            points(w, [kit, at, w](long long dx, long long dy) {
                 if (w.holds(dx, dy))
-                    kit.blend(pixels + (centre + dy * pitch + dx * Px::kBytes));
+                    kit.blend(at(dx, dy));
             });
         });
     });

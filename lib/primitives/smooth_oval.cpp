@@ -24,6 +24,7 @@
  * alpha scales it by alpha / 255, truncated again.
  */
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <vector>
 
@@ -127,20 +128,14 @@ bool with_rim_blend(SDL_Surface *s, const Conic &c, const SmoothOvalWalk &walk, 
     const bool inside = reach_inside_clip(s, c, walk.columns_reached(), walk.rows_reached());
     const Window w = window_of(s, c.x, c.y);
     return with_rim_kit(s, colour, [&](const auto &kit) {
-        using Px = typename std::decay_t<decltype(kit)>::Depth;
-        const long long pitch = s->pitch, centre = c.y * pitch + c.x * Px::kBytes;
-        Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+        const CentreAddressed<typename std::decay_t<decltype(kit)>::Depth> at(s, c);
         if (inside) {
-            Uint8 *const middle = pixels + centre;
-            return draw([kit, middle, pitch](long long dx, long long dy, Uint8 a) {
-                kit.blend(middle + (dy * pitch + dx * Px::kBytes), a);
-            });
+            return draw(
+                [kit, at](long long dx, long long dy, Uint8 a) { kit.blend(at(dx, dy), a); });
         }
-        // The centre may lie outside the surface: a pixel's address is
-        // worked out from the first pixel.
-        draw([kit, pixels, centre, pitch, w](long long dx, long long dy, Uint8 a) {
+        draw([kit, at, w](long long dx, long long dy, Uint8 a) {
             if (w.holds(dx, dy))
-                kit.blend(pixels + (centre + dy * pitch + dx * Px::kBytes), a);
+                kit.blend(at(dx, dy), a);
         });
     });
 }
@@ -165,13 +160,16 @@ class Caps {
     // that reaches d, across the centre column where that is filled (rows
     // within ry - 1, painted by the centre's fill before any step and touched
     // by nothing since). a is 1 unless the walk left out the columns before
-    // it, which then miss the window, where those rows are clipped away. The
-    // walk holds back no other kind (as it descends, the companion passes
-    // from above the main pixel to below it), but should one come, its
-    // columns are filled as columns.
+    // it, which then miss the window, where those rows are clipped away.
+    //
+    // No other kind is held back. A column is held while |px| <= columns and
+    // its reach exceeds `rows`; the first region steps px by one each step,
+    // so the held columns are consecutive; and their reaches never grow,
+    // since py only moves towards 0 as |px| grows and the companion passes
+    // from above the main pixel to below it, never back. Debug builds check
+    // it on every figure the tests draw.
     void fill(const BoxFiller &fill, const Conic &c, const Window &window) const {
-        if (!rows_apply())
-            return fill_as_columns(fill, c);
+        assert(consecutive_with_falling_reach());
         const Reach seen = rows_of(window);
         const long long lo = std::max(later_.rows + 1, seen.lo);
         const long long hi = columns_.empty() ? lo - 1 : std::min(columns_[0].reach, seen.hi);
@@ -223,23 +221,12 @@ class Caps {
         size_t size_ = 0;
     };
 
-    bool rows_apply() const {
+    [[maybe_unused]] bool consecutive_with_falling_reach() const {
         for (size_t i = 1; i < columns_.size(); ++i)
             if (columns_[i].n != columns_[i - 1].n + 1 ||
                 columns_[i].reach > columns_[i - 1].reach)
                 return false;
         return true;
-    }
-
-    void fill_as_columns(const BoxFiller &fill, const Conic &c) const {
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const Column &col = columns_[i];
-            for (long long column : {-col.n, col.n}) {
-                const int x = at(c.x, column);
-                fill(Box::spanning(x, at(c.y, -col.reach), x, at(c.y, -later_.rows - 1)));
-                fill(Box::spanning(x, at(c.y, later_.rows + 1), x, at(c.y, col.reach)));
-            }
-        }
     }
 
     LaterRows later_;

@@ -10,6 +10,7 @@
 
 #include "dux.h"
 #include "guarded_surface.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 
 using namespace harness;
@@ -29,11 +30,11 @@ std::ostream &operator<<(std::ostream &os, const Corners &c) {
 }
 
 // The pixels a figure may touch: a filled box, or only its border.
-struct Figure {
+struct Area {
     int left, top, right, bottom;
     bool outline;
 
-    static Figure spanning(int x1, int y1, int x2, int y2, bool outline) {
+    static Area spanning(int x1, int y1, int x2, int y2, bool outline) {
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), outline};
     }
     bool contains(int x, int y) const {
@@ -43,58 +44,31 @@ struct Figure {
     }
 };
 
-struct Operation {
-    const char *name;
-    bool plain; // writes the colour itself, so the visible figure must be covered
-    Figure (*figure)(const Corners &);
-    void (*draw)(SDL_Surface *, const Corners &, Uint32 colour, Uint8 alpha);
-};
+// The catalogue's boxes, rows and columns, each with the pixels it may touch.
+bool isRectangular(const Operation &op) { return op.isAny(Box | Row | Column); }
 
-Figure filled(const Corners &c) { return Figure::spanning(c.x1, c.y1, c.x2, c.y2, false); }
-Figure outline(const Corners &c) { return Figure::spanning(c.x1, c.y1, c.x2, c.y2, true); }
-Figure row(const Corners &c) { return Figure::spanning(c.x1, c.y1, c.x2, c.y1, false); }
-Figure column(const Corners &c) { return Figure::spanning(c.x1, c.y1, c.x1, c.y2, false); }
-
-const Operation kOperations[] = {
-    {"FilledBox", true, filled,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8) {
-         dux_FilledBox(s, c.x1, c.y1, c.x2, c.y2, colour);
-     }},
-    {"Box", true, outline,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8) {
-         dux_Box(s, c.x1, c.y1, c.x2, c.y2, colour);
-     }},
-    {"FilledBoxAlpha", false, filled,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8 alpha) {
-         dux_FilledBoxAlpha(s, c.x1, c.y1, c.x2, c.y2, colour, alpha);
-     }},
-    {"BoxAlpha", false, outline,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8 alpha) {
-         dux_BoxAlpha(s, c.x1, c.y1, c.x2, c.y2, colour, alpha);
-     }},
-    {"HorizLineAlpha", false, row,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8 alpha) {
-         dux_HorizLineAlpha(s, c.x1, c.x2, c.y1, colour, alpha);
-     }},
-    {"VertLineAlpha", false, column,
-     [](SDL_Surface *s, const Corners &c, Uint32 colour, Uint8 alpha) {
-         dux_VertLineAlpha(s, c.x1, c.y1, c.y2, colour, alpha);
-     }},
-};
+Area areaOf(const Operation &op, const Corners &c) {
+    if (op.is(Row))
+        return Area::spanning(c.x1, c.y1, c.x2, c.y1, false);
+    if (op.is(Column))
+        return Area::spanning(c.x1, c.y1, c.x1, c.y2, false);
+    return Area::spanning(c.x1, c.y1, c.x2, c.y2, op.is(Outline));
+}
 
 // Mostly around the surface, so that figures cross the clip rectangle's edges
 // in every way.
 Sint16 coordinate(std::mt19937 &rng, int extent) { return randomCoordinate(rng, -4, extent + 3); }
 
 // Checks one drawing; false, after reporting, at the first fault.
+// A plain form writes the colour itself, so it must cover its visible area.
 bool check(GuardedSurface &g, const Operation &op, const Corners &c, Uint32 colour) {
-    const Figure figure = op.figure(c);
+    const Area figure = areaOf(op, c);
     for (const auto &[x, y] : g.changes())
         if (!inRect(kClip, x, y) || !figure.contains(x, y)) {
             ADD_FAILURE() << op.name << " " << c << " changed (" << x << ", " << y << ")";
             return false;
         }
-    if (!op.plain)
+    if (!op.is(Plain))
         return !testing::Test::HasFailure();
     for (int y = kClip.y; y < kClip.y + kClip.h; ++y)
         for (int x = kClip.x; x < kClip.x + kClip.w; ++x)
@@ -115,9 +89,11 @@ TEST_P(BoxProperty, DrawsOnlyTheVisibleFigureAndCoversItWhenPlain) {
                         coordinate(rng, kH)};
         const Uint32 colour = static_cast<Uint32>(rng());
         const Uint8 alpha = static_cast<Uint8>(rng());
-        for (const Operation &op : kOperations) {
+        for (const Operation &op : catalogue()) {
+            if (!isRectangular(op))
+                continue;
             g.reset();
-            op.draw(g.get(), c, colour, alpha);
+            op.draw(g.get(), {c.x1, c.y1, c.x2, c.y2, 0, 0, colour, alpha});
             if (!check(g, op, c, colour))
                 return;
         }

@@ -1,15 +1,15 @@
-// The fast paths of the filled, blended and anti-aliased figures and of the
-// seed fill against the generic paths: the same random figures drawn once
-// each way (GenericPathsOnly) on twin surfaces that start alike must leave the
-// same bytes, on every depth and byte order, with a clip rectangle smaller
-// than the surface; on the screen they must also refresh the same rectangles.
+// The fast paths of the circles and ellipses (every conic of the catalogue,
+// plain, blended and anti-aliased) and of the seed fill against the generic
+// paths: each random figure drawn both ways (GenericPathsOnly) from the same
+// picture must leave the same bytes, on every depth and byte order, with a
+// clip rectangle smaller than the surface; on the screen they must also
+// refresh the same rectangles.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
-#include <string>
 
 #include "dux.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 #include "walks/oval_walk.h"
 #include "surface/fast_paths.h"
@@ -20,50 +20,6 @@ using dux::detail::GenericPathsOnly;
 using dux::detail::OvalWalk;
 
 namespace {
-
-struct Figure {
-    Sint16 x, y;
-    int rx, ry;
-    Uint32 colour;
-    Uint8 alpha;
-};
-
-struct Operation {
-    const char *name;
-    void (*draw)(SDL_Surface *, const Figure &);
-};
-
-const Operation kOperations[] = {
-    {"Ring", [](SDL_Surface *s, const Figure &f) { dux_Ring(s, f.x, f.y, f.rx, f.colour); }},
-    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
-    {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
-    {"FilledOval",
-     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
-    {"RingAlpha",
-     [](SDL_Surface *s, const Figure &f) { dux_RingAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
-    {"OvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-    {"DiscAlpha",
-     [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
-    {"FilledOvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-    {"SmoothOvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-    {"SmoothRing",
-     [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
-    {"SmoothFilledOval",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
-     }},
-    {"SmoothDisc",
-     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }},
-};
 
 constexpr int kW = 97, kH = 61;
 constexpr SDL_Rect kClip{7, 5, 80, 49};
@@ -77,15 +33,15 @@ Figure randomFigure(std::mt19937 &rng, SDL_Surface *s) {
     const auto in = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
-    Figure f;
+    Figure f{};
     if (in(0, 2) == 0) {
         f.rx = in(0, 24);
         f.ry = in(0, 24);
-        f.x = static_cast<Sint16>(in(kClip.x + f.rx - 1, kClip.x + kClip.w - f.rx));
-        f.y = static_cast<Sint16>(in(kClip.y + f.ry - 1, kClip.y + kClip.h - f.ry));
+        f.x1 = static_cast<Sint16>(in(kClip.x + f.rx - 1, kClip.x + kClip.w - f.rx));
+        f.y1 = static_cast<Sint16>(in(kClip.y + f.ry - 1, kClip.y + kClip.h - f.ry));
     } else {
-        f.x = static_cast<Sint16>(in(-25, kW + 25));
-        f.y = static_cast<Sint16>(in(-25, kH + 25));
+        f.x1 = static_cast<Sint16>(in(-25, kW + 25));
+        f.y1 = static_cast<Sint16>(in(-25, kH + 25));
         f.rx = in(0, 9) == 0 ? in(-2, 2) : in(0, 45);
         f.ry = in(0, 4) == 0 ? in(0, 3) : in(0, 45);
     }
@@ -100,40 +56,30 @@ Figure randomFigure(std::mt19937 &rng, SDL_Surface *s) {
 class FastConics : public testing::TestWithParam<Layout> {};
 
 TEST_P(FastConics, LeaveTheGenericPathsBytes) {
-    SurfacePtr fast = makeLayout(GetParam(), kW, kH), generic = makeLayout(GetParam(), kW, kH);
-    if (!fast || !generic)
+    SurfacePtr s = makeLayout(GetParam(), kW, kH);
+    if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
-    randomise(fast.get(), 5);
-    randomise(generic.get(), 5);
-    SDL_SetClipRect(fast.get(), &kClip);
-    SDL_SetClipRect(generic.get(), &kClip);
+    randomise(s.get(), 5);
+    SDL_SetClipRect(s.get(), &kClip);
     std::mt19937 rng(2024);
     for (int i = 0; i < 250; ++i) {
-        if (i % 10 == 0) { // fresh noise under the figures now and then
-            randomise(fast.get(), static_cast<unsigned>(i));
-            randomise(generic.get(), static_cast<unsigned>(i));
-        }
-        for (const Operation &op : kOperations) {
+        if (i % 10 == 0) // fresh noise under the figures now and then
+            randomise(s.get(), static_cast<unsigned>(i));
+        for (const Operation &op : operations(Conic)) {
             // A figure, colour and alpha of its own for each operation, so
             // that none merely repaints the colour the one before it left.
-            const Figure f = randomFigure(rng, fast.get());
-            op.draw(fast.get(), f);
-            {
-                const GenericPathsOnly generic_only;
-                op.draw(generic.get(), f);
-            }
-            ASSERT_TRUE(sameSurface(fast.get(), generic.get()))
-                << op.name << " figure " << i << " at (" << f.x << ", " << f.y << ") radii "
-                << f.rx << ", " << f.ry << " colour " << std::hex << f.colour << std::dec
-                << " alpha " << int(f.alpha);
+            const Figure f = randomFigure(rng, s.get());
+            ASSERT_TRUE(
+                drawsAlikeUnder<GenericPathsOnly>(s.get(), [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " figure " << i << " " << f;
         }
     }
 }
 
 // Pictures of two or three values with walls, filled from random seeds.
 TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
-    SurfacePtr fast = makeLayout(GetParam(), kW, kH), generic = makeLayout(GetParam(), kW, kH);
-    if (!fast || !generic)
+    SurfacePtr s = makeLayout(GetParam(), kW, kH);
+    if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
     std::mt19937 rng(31);
     for (int i = 0; i < 120; ++i) {
@@ -147,21 +93,15 @@ TEST_P(FastConics, SeedFillLeavesTheGenericPathsBytes) {
             for (int x = 0; x < kW; ++x) {
                 const Uint32 v =
                     rng() % density == 0 ? values[1 + rng() % (kinds - 1)] : values[0];
-                setPixel(fast.get(), x, y, v);
-                setPixel(generic.get(), x, y, v);
+                setPixel(s.get(), x, y, v);
             }
         const SDL_Rect clip = i % 3 ? kClip : SDL_Rect{0, 0, kW, kH};
-        SDL_SetClipRect(fast.get(), &clip);
-        SDL_SetClipRect(generic.get(), &clip);
+        SDL_SetClipRect(s.get(), &clip);
         const int x = std::uniform_int_distribution<int>(-2, kW + 1)(rng);
         const int y = std::uniform_int_distribution<int>(-2, kH + 1)(rng);
         const Uint32 colour = i % 4 ? static_cast<Uint32>(rng()) : values[1];
-        dux_SeedFill(fast.get(), x, y, colour);
-        {
-            const GenericPathsOnly generic_only;
-            dux_SeedFill(generic.get(), x, y, colour);
-        }
-        ASSERT_TRUE(sameSurface(fast.get(), generic.get()))
+        ASSERT_TRUE(drawsAlikeUnder<GenericPathsOnly>(
+            s.get(), [&](SDL_Surface *t) { dux_SeedFill(t, x, y, colour); }))
             << "picture " << i << " seed (" << x << ", " << y << ")";
     }
 }
@@ -178,22 +118,11 @@ TEST(FastConicsOnScreen, RefreshWhatTheGenericPathsRefresh) {
         std::mt19937 rng(8);
         for (int i = 0; i < 40; ++i) {
             const Figure f = randomFigure(rng, screen);
-            for (const Operation &op : kOperations) {
-                recorder().clear();
-                op.draw(screen, f);
-                const std::vector<SDL_Rect> fast = updatedRects();
-                recorder().clear();
-                {
-                    const GenericPathsOnly generic_only;
-                    op.draw(screen, f);
-                }
-                const std::vector<SDL_Rect> generic = updatedRects();
-                ASSERT_EQ(fast.size(), generic.size()) << op.name << " at " << bpp << " bits";
-                for (size_t k = 0; k < fast.size(); ++k)
-                    ASSERT_TRUE(fast[k].x == generic[k].x && fast[k].y == generic[k].y &&
-                                fast[k].w == generic[k].w && fast[k].h == generic[k].h)
-                        << op.name << " at " << bpp << " bits, refresh " << k;
-                refreshes += fast.size();
+            for (const Operation &op : operations(Conic)) {
+                ASSERT_TRUE(drawsAlikeUnder<GenericPathsOnly>(
+                    screen, [&](SDL_Surface *t) { op.draw(t, f); }))
+                    << op.name << " at " << bpp << " bits " << f;
+                refreshes += recorder().updates.size();
             }
         }
     }

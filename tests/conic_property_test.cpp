@@ -12,6 +12,7 @@
 
 #include "dux.h"
 #include "guarded_surface.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 
 using namespace harness;
@@ -21,79 +22,6 @@ namespace {
 constexpr int kW = 43, kH = 31;
 constexpr SDL_Rect kClip{6, 4, 29, 21}; // columns 6..34, rows 4..24
 constexpr int kFiguresPerFormat = 150;
-
-struct Figure {
-    Sint16 x, y;
-    int rx, ry;
-};
-
-std::ostream &operator<<(std::ostream &os, const Figure &f) {
-    return os << "centre (" << f.x << ", " << f.y << ") radii " << f.rx << ", " << f.ry;
-}
-
-enum class Kind { Outline, Filled, Other };
-
-struct Operation {
-    const char *name;
-    Kind kind;
-    int minRadius; // radii below it are raised to it
-    bool circle;   // draws with rx alone
-    void (*draw)(SDL_Surface *, const Figure &, Uint32 colour, Uint8 alpha);
-    // Pixels beyond the radii the figure may touch: the anti-aliased walk's
-    // last companion can lie one column past the end of the long axis.
-    int reach = 0;
-};
-
-const Operation kOperations[] = {
-    {"Ring", Kind::Outline, 0, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) { dux_Ring(s, f.x, f.y, f.rx, c); }},
-    {"RingAlpha", Kind::Other, 0, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_RingAlpha(s, f.x, f.y, f.rx, c, a);
-     }},
-    {"Disc", Kind::Filled, 0, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) { dux_Disc(s, f.x, f.y, f.rx, c); }},
-    {"DiscAlpha", Kind::Other, 0, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_DiscAlpha(s, f.x, f.y, f.rx, c, a);
-     }},
-    {"Oval", Kind::Outline, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
-         dux_Oval(s, f.x, f.y, f.rx, f.ry, c);
-     }},
-    {"OvalAlpha", Kind::Other, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, c, a);
-     }},
-    {"FilledOval", Kind::Filled, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
-         dux_FilledOval(s, f.x, f.y, f.rx, f.ry, c);
-     }},
-    {"FilledOvalAlpha", Kind::Other, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, c, a);
-     }},
-    {"SmoothRingAlpha", Kind::Other, 1, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_SmoothRingAlpha(s, f.x, f.y, f.rx, c, a);
-     },
-     1},
-    {"SmoothOval", Kind::Other, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
-         dux_SmoothOval(s, f.x, f.y, f.rx, f.ry, c);
-     },
-     1},
-    {"SmoothDisc", Kind::Other, 1, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
-         dux_SmoothDisc(s, f.x, f.y, f.rx, c);
-     },
-     1},
-    {"SmoothFilledOval", Kind::Other, 1, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8) {
-         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, c);
-     },
-     1},
-};
 
 Sint16 coordinate(std::mt19937 &rng, int extent) {
     return randomCoordinate(rng, -10, extent + 10);
@@ -118,30 +46,36 @@ void recordVisible(SDL_Surface *, Sint16 x, Sint16 y, Uint32) {
 // The points of the Each form of the operation, inside the clip rectangle.
 const std::set<Pt> &visiblePoints(const Operation &op, const Figure &f) {
     visible.clear();
-    if (op.circle)
-        dux_RingEach(nullptr, f.x, f.y, f.rx, 0, recordVisible);
+    if (op.is(Circle))
+        dux_RingEach(nullptr, f.x1, f.y1, f.rx, 0, recordVisible);
     else
-        dux_OvalEach(nullptr, f.x, f.y, f.rx, f.ry, 0, recordVisible);
+        dux_OvalEach(nullptr, f.x1, f.y1, f.rx, f.ry, 0, recordVisible);
     return visible;
 }
 
-bool check(const GuardedSurface &g, const Operation &op, const Figure &f, Uint32 colour) {
-    const long rx = std::max(f.rx, op.minRadius) + op.reach,
-               ry = std::max(op.circle ? f.rx : f.ry, op.minRadius) + op.reach;
+// Checks one drawing; false, after reporting, at the first fault. The plain
+// outlines must light exactly their visible points and the plain filled forms
+// leave only their colour. Every form stays in its box; the anti-aliased
+// walk's last companion can lie one pixel past the end of the long axis.
+bool check(const GuardedSurface &g, const Operation &op, const Figure &f) {
+    const int low = smallestRadius(op), reach = op.is(AntiAliased) ? 1 : 0;
+    const long rx = std::max(f.rx, low) + reach,
+               ry = std::max(op.is(Circle) ? f.rx : f.ry, low) + reach;
     const std::vector<Pt> changed = g.changes();
     for (const auto &[x, y] : changed)
-        if (!inRect(kClip, x, y) || x < f.x - rx || x > f.x + rx || y < f.y - ry || y > f.y + ry) {
+        if (!inRect(kClip, x, y) || x < f.x1 - rx || x > f.x1 + rx || y < f.y1 - ry ||
+            y > f.y1 + ry) {
             ADD_FAILURE() << op.name << " " << f << " changed (" << x << ", " << y << ")";
             return false;
         }
-    const Uint32 value = storedValue(g.get(), colour);
-    if (op.kind == Kind::Filled)
+    const Uint32 value = storedValue(g.get(), f.colour);
+    if (op.is(Plain | Filled))
         for (const auto &[x, y] : changed)
             if (pixel(g.get(), x, y) != value) {
                 ADD_FAILURE() << op.name << " " << f << " blended (" << x << ", " << y << ")";
                 return false;
             }
-    if (op.kind == Kind::Outline) {
+    if (op.is(Plain | Outline)) {
         const std::set<Pt> &points = visiblePoints(op, f);
         for (const Pt &p : changed)
             if (!points.count(p)) {
@@ -164,13 +98,14 @@ TEST_P(ConicProperty, DrawsOnlyInsideTheClipRectangleAndTheFigure) {
     GuardedSurface g(GetParam(), kW, kH, kClip);
     std::mt19937 rng(909);
     for (int i = 0; i < kFiguresPerFormat; ++i) {
-        const Figure f{coordinate(rng, kW), coordinate(rng, kH), radius(rng), radius(rng)};
-        const Uint32 colour = static_cast<Uint32>(rng());
-        const Uint8 alpha = static_cast<Uint8>(rng());
-        for (const Operation &op : kOperations) {
+        // Braces draw the numbers in order: centre, then radii.
+        Figure f{coordinate(rng, kW), coordinate(rng, kH), 0, 0, radius(rng), radius(rng), 0, 0};
+        f.colour = static_cast<Uint32>(rng());
+        f.alpha = static_cast<Uint8>(rng());
+        for (const Operation &op : operations(Conic)) {
             g.reset();
-            op.draw(g.get(), f, colour, alpha);
-            if (!check(g, op, f, colour))
+            op.draw(g.get(), f);
+            if (!check(g, op, f))
                 return;
         }
     }

@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
 #include "dux.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 #include "walks/conic_window.h"
 
@@ -26,56 +25,14 @@ using dux::detail::WholeWalksOnly;
 
 namespace {
 
-struct Figure {
-    Sint16 x, y;
-    int rx, ry;
-    Uint32 colour;
-    Uint8 alpha;
-};
-
-std::ostream &operator<<(std::ostream &os, const Figure &f) {
-    return os << "centre (" << f.x << ", " << f.y << ") radii " << f.rx << ", " << f.ry;
+// The reference here, the whole walks, costs in proportion to the radius for
+// the forms that walk the ellipse or the anti-aliased rim to fill their rows
+// (a second at 2^22 for the anti-aliased ones), so these forms are spared the
+// radii past 2^19 in the random figures; the tables further down take them
+// beyond.
+bool slowWhole(const Operation &op) {
+    return op.is(Filled) && (!op.is(Circle) || op.is(AntiAliased));
 }
-
-struct Operation {
-    const char *name;
-    void (*draw)(SDL_Surface *, const Figure &);
-    // The whole walks of the filled forms, the reference here, cost in
-    // proportion to the radius (a second at 2^22 for the anti-aliased ones),
-    // so these forms are spared the radii past 2^19 in the random figures;
-    // the tables further down take them beyond.
-    bool slowWhole = false;
-};
-
-const Operation kOperations[] = {
-    {"Ring", [](SDL_Surface *s, const Figure &f) { dux_Ring(s, f.x, f.y, f.rx, f.colour); }},
-    {"RingAlpha",
-     [](SDL_Surface *s, const Figure &f) { dux_RingAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
-    {"Disc", [](SDL_Surface *s, const Figure &f) { dux_Disc(s, f.x, f.y, f.rx, f.colour); }},
-    {"DiscAlpha",
-     [](SDL_Surface *s, const Figure &f) { dux_DiscAlpha(s, f.x, f.y, f.rx, f.colour, f.alpha); }},
-    {"FilledOval",
-     [](SDL_Surface *s, const Figure &f) { dux_FilledOval(s, f.x, f.y, f.rx, f.ry, f.colour); },
-     true},
-    {"FilledOvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_FilledOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     },
-     true},
-    {"SmoothRing",
-     [](SDL_Surface *s, const Figure &f) { dux_SmoothRing(s, f.x, f.y, f.rx, f.colour); }},
-    {"SmoothOvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_SmoothOvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-    {"SmoothFilledOval",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_SmoothFilledOval(s, f.x, f.y, f.rx, f.ry, f.colour);
-     },
-     true},
-    {"SmoothDisc",
-     [](SDL_Surface *s, const Figure &f) { dux_SmoothDisc(s, f.x, f.y, f.rx, f.colour); }, true},
-};
 
 constexpr int kW = 97, kH = 61;
 constexpr SDL_Rect kClip{7, 5, 80, 49};
@@ -95,13 +52,13 @@ Figure crossingFigure(std::mt19937 &rng, int far, bool huge = true) {
     const double angle = std::uniform_real_distribution<double>(0, 6.2832)(rng);
     const int r = in(0, 3) == 0 ? in(1, 60) : in(60, far);
     const int px = in(-3, kW + 2), py = in(-3, kH + 2);
-    f.x = clamp16(px - r * std::cos(angle));
-    f.y = clamp16(py - r * std::sin(angle));
+    f.x1 = clamp16(px - r * std::cos(angle));
+    f.y1 = clamp16(py - r * std::sin(angle));
     f.rx = r;
     f.ry = in(0, 2) == 0 ? r : in(1, far);
     if (huge && in(0, 9) == 0) { // long and flat, or tall and narrow, centred near the surface
-        f.x = static_cast<Sint16>(in(-40, kW + 40));
-        f.y = static_cast<Sint16>(in(-40, kH + 40));
+        f.x1 = static_cast<Sint16>(in(-40, kW + 40));
+        f.y1 = static_cast<Sint16>(in(-40, kH + 40));
         f.rx = in(600000, 1500000);
         f.ry = in(1, 70);
         if (in(0, 1))
@@ -115,48 +72,23 @@ Figure crossingFigure(std::mt19937 &rng, int far, bool huge = true) {
 class WindowedConics : public testing::TestWithParam<Layout> {};
 
 TEST_P(WindowedConics, LeaveTheWholeWalksBytes) {
-    SurfacePtr windowed = makeLayout(GetParam(), kW, kH), whole = makeLayout(GetParam(), kW, kH);
-    if (!windowed || !whole)
+    SurfacePtr s = makeLayout(GetParam(), kW, kH);
+    if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
-    SDL_SetClipRect(windowed.get(), &kClip);
-    SDL_SetClipRect(whole.get(), &kClip);
+    SDL_SetClipRect(s.get(), &kClip);
     std::mt19937 rng(61);
     for (int i = 0; i < 60; ++i) {
-        randomise(windowed.get(), static_cast<unsigned>(i));
-        randomise(whole.get(), static_cast<unsigned>(i));
-        for (const Operation &op : kOperations) {
-            const Figure f = crossingFigure(rng, 3000, !op.slowWhole);
-            op.draw(windowed.get(), f);
-            {
-                const WholeWalksOnly whole_only;
-                op.draw(whole.get(), f);
-            }
-            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
+        randomise(s.get(), static_cast<unsigned>(i));
+        for (const Operation &op : operations(Conic)) {
+            const Figure f = crossingFigure(rng, 3000, !slowWhole(op));
+            ASSERT_TRUE(
+                drawsAlikeUnder<WholeWalksOnly>(s.get(), [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " " << f;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WindowedConics, testing::ValuesIn(kMaskLayouts), layoutName);
-
-// Whether drawing f on the screen refreshes the same rectangles windowed as
-// by the whole walk.
-testing::AssertionResult refreshesAsTheWholeWalk(SDL_Surface *screen, const Operation &op,
-                                                 const Figure &f) {
-    recorder().clear();
-    op.draw(screen, f);
-    const std::vector<SDL_Rect> windowed = updatedRects();
-    recorder().clear();
-    {
-        const WholeWalksOnly whole_only;
-        op.draw(screen, f);
-    }
-    const std::vector<SDL_Rect> whole = updatedRects();
-    if (windowed == whole)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << op.name << " " << f << " refreshes " << testing::PrintToString(windowed)
-           << " windowed, " << testing::PrintToString(whole) << " whole";
-}
 
 // On the screen, with a clip rectangle, each way refreshes the same.
 TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
@@ -164,9 +96,12 @@ TEST(WindowedConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     SDL_SetClipRect(screen, &kClip);
     std::mt19937 rng(5);
     for (int i = 0; i < 40; ++i)
-        for (const Operation &op : kOperations)
+        for (const Operation &op : operations(Conic)) {
+            const Figure f = crossingFigure(rng, 3000, !slowWhole(op));
             ASSERT_TRUE(
-                refreshesAsTheWholeWalk(screen, op, crossingFigure(rng, 3000, !op.slowWhole)));
+                drawsAlikeUnder<WholeWalksOnly>(screen, [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " " << f;
+        }
 }
 
 // The midpoint circle's pixels, decided pixel by pixel: step n of the walk
@@ -252,36 +187,27 @@ namespace {
 // clip rectangle: flat, narrow and large ellipses whose rim crosses it from
 // centres near and far, on every layout, and random ones, must leave the
 // whole walk's bytes.
-const Operation kOvalOperations[] = {
-    {"Oval", [](SDL_Surface *s, const Figure &f) { dux_Oval(s, f.x, f.y, f.rx, f.ry, f.colour); }},
-    {"OvalAlpha",
-     [](SDL_Surface *s, const Figure &f) {
-         dux_OvalAlpha(s, f.x, f.y, f.rx, f.ry, f.colour, f.alpha);
-     }},
-};
-
 class WindowedOvals : public testing::TestWithParam<Layout> {};
 
 TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
-    SurfacePtr windowed = makeLayout(GetParam(), kW, kH), whole = makeLayout(GetParam(), kW, kH);
-    if (!windowed || !whole)
+    SurfacePtr s = makeLayout(GetParam(), kW, kH);
+    if (!s)
         GTEST_SKIP() << "this SDL has no surfaces of this layout";
-    SDL_SetClipRect(windowed.get(), &kClip);
-    SDL_SetClipRect(whole.get(), &kClip);
+    SDL_SetClipRect(s.get(), &kClip);
     const Figure figures[] = {
-        {48, 30, 1000000, 20, 0x5A3C96, 77},            // flat: top and bottom cross it
-        {48, 30, 25, 1500000, 0x5A3C96, 77},            // narrow: both sides cross it
-        {48, 30, 1500000, 1499990, 0x123456, 200},      // nearly a circle, all around it
-        {-32768, 30, 32810, 15, 0x00FF80, 128},         // the right end of a flat one
-        {48, -32768, 20, 32800, 0xFF0080, 128},         // the bottom end of a narrow one
-        {-30000, -30000, 42480, 42470, 0x808080, 9},    // an arc far from both ends
-        {-1138, -1563, 2003, 2003, 0x2040C0, 180},      // a circle's arc, off a corner
-        {-20000, 20000, 28290, 28300, 0xABCDEF, 33},    // the diagonal, where the walk stops
-        {32767, 32767, 46000, 46300, 0x0F0F0F, 250},    // from the far corner
-        {5, 3, 30, 12, 0xFFFFFF, 128},                  // small, cut by two edges
-        {90, 58, 3, 1, 0xFFFFFF, 128},                  // tiny, astride a corner
-        {88, 1, 8, 8, 0x3366CC, 99},                    // stretches of a step, cut by two edges
-        {-32768, -32768, 1000000, 900000, 0xFFFFFF, 1}, // misses it
+        conicAt(48, 30, 1000000, 20, 0x5A3C96, 77),         // flat: top and bottom cross it
+        conicAt(48, 30, 25, 1500000, 0x5A3C96, 77),         // narrow: both sides cross it
+        conicAt(48, 30, 1500000, 1499990, 0x123456, 200),   // nearly a circle, all around it
+        conicAt(-32768, 30, 32810, 15, 0x00FF80, 128),      // the right end of a flat one
+        conicAt(48, -32768, 20, 32800, 0xFF0080, 128),      // the bottom end of a narrow one
+        conicAt(-30000, -30000, 42480, 42470, 0x808080, 9), // an arc far from both ends
+        conicAt(-1138, -1563, 2003, 2003, 0x2040C0, 180),   // a circle's arc, off a corner
+        conicAt(-20000, 20000, 28290, 28300, 0xABCDEF, 33), // the diagonal, where the walk stops
+        conicAt(32767, 32767, 46000, 46300, 0x0F0F0F, 250), // from the far corner
+        conicAt(5, 3, 30, 12, 0xFFFFFF, 128),               // small, cut by two edges
+        conicAt(90, 58, 3, 1, 0xFFFFFF, 128),               // tiny, astride a corner
+        conicAt(88, 1, 8, 8, 0x3366CC, 99), // stretches of a step, cut by two edges
+        conicAt(-32768, -32768, 1000000, 900000, 0xFFFFFF, 1), // misses it
     };
     std::vector<Figure> all(std::begin(figures), std::end(figures));
     std::mt19937 rng(17);
@@ -289,15 +215,11 @@ TEST_P(WindowedOvals, LeaveTheWholeWalksBytes) {
         all.push_back(crossingFigure(rng, 3000));
     unsigned seed = 0;
     for (const Figure &f : all)
-        for (const Operation &op : kOvalOperations) {
-            randomise(windowed.get(), seed);
-            randomise(whole.get(), seed++);
-            op.draw(windowed.get(), f);
-            {
-                const WholeWalksOnly whole_only;
-                op.draw(whole.get(), f);
-            }
-            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
+        for (const Operation &op : operations(Conic | Outline, Circle | AntiAliased)) {
+            randomise(s.get(), seed++);
+            ASSERT_TRUE(
+                drawsAlikeUnder<WholeWalksOnly>(s.get(), [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " " << f;
         }
 }
 
@@ -377,67 +299,49 @@ namespace {
 // past the 32-bit walk (46341) and, for the plain and blended ellipses, far
 // beyond; each must leave the whole walk's bytes on every format. The
 // anti-aliased forms, whose whole walks cost most, take the figures up to
-// radius 70000 here and two past 2^19 below. The forms are kOperations'.
-const char *const kFilledForms[] = {"FilledOval", "FilledOvalAlpha", "SmoothFilledOval",
-                                    "SmoothDisc"};
-
-const Operation &operationNamed(const char *name) {
-    const auto found =
-        std::find_if(std::begin(kOperations), std::end(kOperations),
-                     [name](const Operation &op) { return std::strcmp(op.name, name) == 0; });
-    if (found == std::end(kOperations))
-        throw std::logic_error(name);
-    return *found;
-}
-
+// radius 70000 here and two past 2^19 below. The forms are the catalogue's
+// filled conics.
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr SDL_Rect kScreenClip{24, 16, 600, 448};
 constexpr int kSmoothWholeRadius = 70000;
 
 // Whether the tables below spare this form the figure: the anti-aliased
 // forms, whose whole walks cost most, take figures up to kSmoothWholeRadius.
-bool wholeWalkTooSlow(const char *form, const Figure &f) {
-    return std::strncmp(form, "Smooth", 6) == 0 && std::max(f.rx, f.ry) > kSmoothWholeRadius;
+bool wholeWalkTooSlow(const Operation &op, const Figure &f) {
+    return op.is(AntiAliased) && std::max(f.rx, f.ry) > kSmoothWholeRadius;
 }
 
 const Figure kFilledFigures[] = {
-    {320, 240, 1 << 19, 1 << 19, 0x5A3C96, 77},    // all around the surface
-    {320, 240, 1 << 19, 150, 0x123456, 200},       // flat: top and bottom cross it
-    {320, 240, 150, 1 << 19, 0x00FF80, 128},       // narrow: both sides cross it
-    {320, 240, 1 << 19, 20, 0xFF0080, 99},         // flat: its rows meet across it
-    {320, -32768, 1 << 19, 1 << 19, 0xABCDEF, 9},  // far above: deep inside it
-    {700, 240, 90, 1 << 19, 0x2040C0, 180},        // narrow, off the right edge
-    {-30000, 240, 30300, 30290, 0x808080, 33},     // off the left: its right end
-    {-20000, -20000, 28600, 28590, 0xFFFFFF, 250}, // the diagonal, where rows meet
-    {-20000, -20000, 28590, 28600, 0x000080, 140}, // the same, turned
-    {32767, 32767, 45800, 46100, 0x0F0F0F, 128},   // from the far corner
-    {320, 240, 65536, 65530, 0x3366CC, 1},         // nearly a circle
-    {320, 240, 65536, 90, 0xC0FFEE, 64},           // flat, smooth too
-    {100, 240, 70, 65536, 0xBADA55, 190},          // narrow, smooth too
-    {-32768, -32768, 40000, 40000, 0xFFFFFF, 1},   // misses
+    conicAt(320, 240, 1 << 19, 1 << 19, 0x5A3C96, 77),    // all around the surface
+    conicAt(320, 240, 1 << 19, 150, 0x123456, 200),       // flat: top and bottom cross it
+    conicAt(320, 240, 150, 1 << 19, 0x00FF80, 128),       // narrow: both sides cross it
+    conicAt(320, 240, 1 << 19, 20, 0xFF0080, 99),         // flat: its rows meet across it
+    conicAt(320, -32768, 1 << 19, 1 << 19, 0xABCDEF, 9),  // far above: deep inside it
+    conicAt(700, 240, 90, 1 << 19, 0x2040C0, 180),        // narrow, off the right edge
+    conicAt(-30000, 240, 30300, 30290, 0x808080, 33),     // off the left: its right end
+    conicAt(-20000, -20000, 28600, 28590, 0xFFFFFF, 250), // the diagonal, where rows meet
+    conicAt(-20000, -20000, 28590, 28600, 0x000080, 140), // the same, turned
+    conicAt(32767, 32767, 45800, 46100, 0x0F0F0F, 128),   // from the far corner
+    conicAt(320, 240, 65536, 65530, 0x3366CC, 1),         // nearly a circle
+    conicAt(320, 240, 65536, 90, 0xC0FFEE, 64),           // flat, smooth too
+    conicAt(100, 240, 70, 65536, 0xBADA55, 190),          // narrow, smooth too
+    conicAt(-32768, -32768, 40000, 40000, 0xFFFFFF, 1),   // misses
 };
 
 class WindowedFilledConics : public testing::TestWithParam<Format> {};
 
 TEST_P(WindowedFilledConics, LeaveTheWholeWalksBytesOnAScreenSizedSurface) {
-    SurfacePtr windowed = make(GetParam(), kScreenW, kScreenH),
-               whole = make(GetParam(), kScreenW, kScreenH);
-    SDL_SetClipRect(windowed.get(), &kScreenClip);
-    SDL_SetClipRect(whole.get(), &kScreenClip);
+    SurfacePtr s = make(GetParam(), kScreenW, kScreenH);
+    SDL_SetClipRect(s.get(), &kScreenClip);
     // One noise under all the figures, each drawn over those before it.
-    randomise(windowed.get(), 7);
-    randomise(whole.get(), 7);
+    randomise(s.get(), 7);
     for (const Figure &f : kFilledFigures)
-        for (const char *form : kFilledForms) {
-            if (wholeWalkTooSlow(form, f))
+        for (const Operation &op : operations(Conic | Filled)) {
+            if (wholeWalkTooSlow(op, f))
                 continue;
-            const Operation &op = operationNamed(form);
-            op.draw(windowed.get(), f);
-            {
-                const WholeWalksOnly whole_only;
-                op.draw(whole.get(), f);
-            }
-            ASSERT_TRUE(sameSurface(windowed.get(), whole.get())) << op.name << " " << f;
+            ASSERT_TRUE(
+                drawsAlikeUnder<WholeWalksOnly>(s.get(), [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " " << f;
         }
 }
 
@@ -450,25 +354,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, WindowedFilledConics, testing::ValuesIn(kAllFo
 // and filled as rows) and on one that must be locked (a lock for each step
 // drawn).
 TEST(WindowedFilledConics, AntiAliasedPast2To19LeaveTheWholeWalksBytes) {
-    const Figure figures[] = {{320, 240, 600000, 150, 0x5A3C96, 0},
-                              {320, -20000, 140, 600000, 0x00FF80, 0}};
+    const Figure figures[] = {conicAt(320, 240, 600000, 150, 0x5A3C96, 0),
+                              conicAt(320, -20000, 140, 600000, 0x00FF80, 0)};
+    const Operation &smoothFilledOval = operation("SmoothFilledOval");
     for (const bool mustLock : {false, true}) {
-        const auto surface = [mustLock] {
-            return mustLock ? makeMustLock(Format::Rgb565, kScreenW, kScreenH)
-                            : make(Format::Xrgb8888, kScreenW, kScreenH);
-        };
-        SurfacePtr windowed = surface(), whole = surface();
-        SDL_SetClipRect(windowed.get(), &kScreenClip);
-        SDL_SetClipRect(whole.get(), &kScreenClip);
+        SurfacePtr s = mustLock ? makeMustLock(Format::Rgb565, kScreenW, kScreenH)
+                                : make(Format::Xrgb8888, kScreenW, kScreenH);
+        SDL_SetClipRect(s.get(), &kScreenClip);
         for (const Figure &f : figures) {
-            randomise(windowed.get(), 3);
-            randomise(whole.get(), 3);
-            dux_SmoothFilledOval(windowed.get(), f.x, f.y, f.rx, f.ry, f.colour);
-            {
-                const WholeWalksOnly whole_only;
-                dux_SmoothFilledOval(whole.get(), f.x, f.y, f.rx, f.ry, f.colour);
-            }
-            ASSERT_TRUE(sameSurface(windowed.get(), whole.get()))
+            randomise(s.get(), 3);
+            ASSERT_TRUE(drawsAlikeUnder<WholeWalksOnly>(
+                s.get(), [&](SDL_Surface *t) { smoothFilledOval.draw(t, f); }))
                 << f << (mustLock ? ", must lock" : "");
         }
     }
@@ -479,10 +375,12 @@ TEST(WindowedFilledConicsOnScreen, RefreshWhatTheWholeWalksRefresh) {
     SDL_Surface *screen = openScreen(kScreenW, kScreenH, 32);
     SDL_SetClipRect(screen, &kScreenClip);
     for (const Figure &f : kFilledFigures)
-        for (const char *form : kFilledForms) {
-            if (wholeWalkTooSlow(form, f))
+        for (const Operation &op : operations(Conic | Filled)) {
+            if (wholeWalkTooSlow(op, f))
                 continue;
-            ASSERT_TRUE(refreshesAsTheWholeWalk(screen, operationNamed(form), f));
+            ASSERT_TRUE(
+                drawsAlikeUnder<WholeWalksOnly>(screen, [&](SDL_Surface *t) { op.draw(t, f); }))
+                << op.name << " " << f;
         }
 }
 

@@ -14,6 +14,7 @@
 
 #include "dux.h"
 #include "guarded_surface.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 
 using namespace harness;
@@ -154,24 +155,11 @@ TEST_P(LineProperty, BlendedSmoothAndGradientLinesStayInsideTheClipRectangle) {
         const Line l = source.next();
         const Uint8 r = source.byte(), gr = source.byte(), b = source.byte();
         const Uint8 alpha = i % 8 == 0 ? 255 : source.byte();
-        const Uint32 colour = SDL_MapRGB(s->format, r, gr, b);
-        const std::vector<Form> forms = {
-            {"SegmentAlpha", [&] { dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
-            {"SmoothSegmentAlpha",
-             [&] { dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, colour, alpha); }},
-            {"SmoothSegment", [&] { dux_SmoothSegment(s, l.x1, l.y1, l.x2, l.y2, colour); }},
-            {"GradientSegment",
-             [&] { dux_GradientSegment(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr); }},
-            {"GradientSegmentAlpha",
-             [&] {
-                 dux_GradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr, alpha);
-             }},
-            {"SmoothGradientSegmentAlpha",
-             [&] {
-                 dux_SmoothGradientSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, r, gr, b, b, r, gr,
-                                                alpha);
-             }},
-        };
+        const Figure f{l.x1, l.y1, l.x2, l.y2, 0, 0, SDL_MapRGB(s->format, r, gr, b), alpha};
+        std::vector<Form> forms;
+        for (const Operation &op : operations(harness::Line)) // the kind, not the struct
+            if (op.isAny(Blended | AntiAliased | Gradient))
+                forms.push_back({op.name, [&f, s, draw = op.draw] { draw(s, f); }});
         ASSERT_NO_FATAL_FAILURE(expectEachInsideClip(g, forms, l));
     }
 }

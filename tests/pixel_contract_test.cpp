@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dux.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 
 using namespace harness;
@@ -22,17 +23,6 @@ constexpr int kW = 40, kH = 32;
 constexpr SDL_Rect kClip{3, 2, 33, 27};
 constexpr int kFiguresPerFormat = 150;
 
-struct Figure {
-    Sint16 x1, y1, x2, y2; // centre (x1, y1) for conics
-    int rx, ry;
-    Uint8 alpha; // 1 to 254
-};
-
-std::ostream &operator<<(std::ostream &os, const Figure &f) {
-    return os << "(" << f.x1 << ", " << f.y1 << ")-(" << f.x2 << ", " << f.y2 << ") radii " << f.rx
-              << ", " << f.ry << " alpha " << int(f.alpha);
-}
-
 Figure randomFigure(std::mt19937 &rng) {
     auto coordinate = [&] {
         return static_cast<Sint16>(std::uniform_int_distribution<int>(-8, kW + 8)(rng));
@@ -40,13 +30,8 @@ Figure randomFigure(std::mt19937 &rng) {
     auto radius = [&] { return std::uniform_int_distribution<int>(0, 16)(rng); };
     const Sint16 x1 = coordinate(), y1 = coordinate(), x2 = coordinate(), y2 = coordinate();
     const int rx = radius(), ry = radius();
-    return {x1,
-            y1,
-            x2,
-            y2,
-            rx,
-            ry,
-            static_cast<Uint8>(std::uniform_int_distribution<int>(1, 254)(rng))};
+    return {x1, y1, x2, y2,
+            rx, ry, 0,  static_cast<Uint8>(std::uniform_int_distribution<int>(1, 254)(rng))};
 }
 
 SurfacePtr blank(Format f) {
@@ -63,13 +48,19 @@ SurfacePtr noisy(Format f, unsigned seed) {
 
 Uint32 white(SDL_Surface *s) { return SDL_MapRGB(s->format, 255, 255, 255); }
 
-using Draw = std::function<void(SDL_Surface *, const Figure &, Uint32 colour)>;
+// The figure in the surface's white, at the alpha given.
+Figure inWhite(SDL_Surface *s, Figure f, Uint8 alpha) {
+    f.colour = white(s);
+    f.alpha = alpha;
+    return f;
+}
 
-// The pixels a drawing changes on a black surface, white being drawn.
-PixelSet footprint(Format f, const Figure &fig, const Draw &draw) {
+// The pixels a drawing changes on a black surface, white being drawn (at the
+// alpha given, for the blended forms).
+PixelSet footprint(Format f, const Figure &fig, const Operation &op, Uint8 alpha = 255) {
     SurfacePtr s = blank(f);
     const std::vector<Uint8> before = snapshot(s.get());
-    draw(s.get(), fig, white(s.get()));
+    op.draw(s.get(), inWhite(s.get(), fig, alpha));
     return changedPixels(s.get(), before);
 }
 
@@ -90,39 +81,6 @@ class PixelContract : public testing::TestWithParam<Format> {
 
 // ---- Where a conic's pixels lie --------------------------------------------
 
-struct Conic {
-    const char *name;
-    bool circle; // one radius (rx)
-    bool smooth; // anti-aliased
-    bool outline;
-    Draw draw;
-};
-
-const Conic kConics[] = {
-    {"Ring", true, false, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Ring(s, f.x1, f.y1, f.rx, c); }},
-    {"Disc", true, false, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Disc(s, f.x1, f.y1, f.rx, c); }},
-    {"Oval", false, false, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Oval(s, f.x1, f.y1, f.rx, f.ry, c); }},
-    {"FilledOval", false, false, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_FilledOval(s, f.x1, f.y1, f.rx, f.ry, c);
-     }},
-    {"SmoothRing", true, true, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_SmoothRing(s, f.x1, f.y1, f.rx, c); }},
-    {"SmoothDisc", true, true, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_SmoothDisc(s, f.x1, f.y1, f.rx, c); }},
-    {"SmoothOval", false, true, true,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_SmoothOval(s, f.x1, f.y1, f.rx, f.ry, c);
-     }},
-    {"SmoothFilledOval", false, true, false,
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_SmoothFilledOval(s, f.x1, f.y1, f.rx, f.ry, c);
-     }},
-};
-
 // Plain conics lie in their (2 rx + 1) x (2 ry + 1) box and touch the middle
 // of each of its sides; anti-aliased outlines may reach one pixel past it
 // (the neighbour that shares the rim's coverage), anti-aliased filled shapes
@@ -130,16 +88,15 @@ const Conic kConics[] = {
 TEST_P(PixelContract, ConicsLieInTheirBoxAndPlainOnesTouchItsSides) {
     for (int i = 0; i < kFiguresPerFormat; ++i) {
         const Figure f = randomFigure(rng);
-        for (const Conic &c : kConics) {
-            // Circles take a radius below 0 as 0, the rest raise radii to 1.
-            const int low = c.circle && !c.smooth ? 0 : 1;
-            const int rx = std::max(f.rx, low), ry = c.circle ? rx : std::max(f.ry, low);
-            const int grow = c.smooth && c.outline ? 1 : 0;
-            const PixelSet pixels = footprint(GetParam(), f, c.draw);
+        for (const Operation &c : operations(Conic, Blended)) {
+            const int low = smallestRadius(c);
+            const int rx = std::max(f.rx, low), ry = c.is(Circle) ? rx : std::max(f.ry, low);
+            const int grow = c.is(AntiAliased | Outline) ? 1 : 0;
+            const PixelSet pixels = footprint(GetParam(), f, c);
             ASSERT_TRUE(within(pixels, f.x1 - rx - grow, f.y1 - ry - grow, f.x1 + rx + grow,
                                f.y1 + ry + grow))
                 << c.name << " " << f;
-            if (c.smooth)
+            if (c.is(AntiAliased))
                 continue;
             for (const Pt &side : {Pt{f.x1, f.y1 - ry}, Pt{f.x1, f.y1 + ry}, Pt{f.x1 - rx, f.y1},
                                    Pt{f.x1 + rx, f.y1}})
@@ -157,17 +114,11 @@ TEST_P(PixelContract, ConicsLieInTheirBoxAndPlainOnesTouchItsSides) {
 TEST_P(PixelContract, SmoothDiscCoversDiscAndFilledBoxCoversBox) {
     for (int i = 0; i < kFiguresPerFormat; ++i) {
         const Figure f = randomFigure(rng);
-        ASSERT_TRUE(subset(footprint(GetParam(), f, kConics[1].draw),
-                           footprint(GetParam(), f, kConics[5].draw)))
+        ASSERT_TRUE(subset(footprint(GetParam(), f, operation("Disc")),
+                           footprint(GetParam(), f, operation("SmoothDisc"))))
             << f;
-        const PixelSet box =
-            footprint(GetParam(), f, [](SDL_Surface *s, const Figure &g, Uint32 c) {
-                dux_Box(s, g.x1, g.y1, g.x2, g.y2, c);
-            });
-        const PixelSet filled =
-            footprint(GetParam(), f, [](SDL_Surface *s, const Figure &g, Uint32 c) {
-                dux_FilledBox(s, g.x1, g.y1, g.x2, g.y2, c);
-            });
+        const PixelSet box = footprint(GetParam(), f, operation("Box"));
+        const PixelSet filled = footprint(GetParam(), f, operation("FilledBox"));
         PixelSet border = boxPixels(std::min(f.x1, f.x2), std::min(f.y1, f.y2),
                                     std::max(f.x1, f.x2), std::max(f.y1, f.y2), true);
         PixelSet whole = boxPixels(std::min(f.x1, f.x2), std::min(f.y1, f.y2),
@@ -182,95 +133,27 @@ TEST_P(PixelContract, SmoothDiscCoversDiscAndFilledBoxCoversBox) {
 
 // ---- Plain, blended and anti-aliased forms of one figure -------------------
 
+// How a form that takes no alpha and its blended form relate.
 struct Pair {
-    const char *name;
-    Draw plain;
-    std::function<void(SDL_Surface *, const Figure &, Uint32, Uint8)> blended;
-    bool sameAtFullAlpha; // blends one pixel at a time: alpha 255 stores the colour
-    bool sameFootprint;   // else the blended footprint lies inside the plain one
+    const Operation &plain, &blended;
+    // Blends one pixel at a time, so alpha 255 stores what the plain form
+    // stores; the boxes, rows, columns and filled shapes blend as areas.
+    bool sameAtFullAlpha() const { return !plain.isAny(Filled | Box | Row | Column); }
+    // Else (anti-aliased) the blended footprint lies inside the plain one.
+    bool sameFootprint() const { return !plain.is(AntiAliased); }
     // The plain form clips its lines by moving their ends, the blended one
     // point by point: the two agree only on figures the clip does not cut.
-    bool uncutOnly;
+    bool uncutOnly() const { return plain.isAny(Line | Curve); }
 };
 
-const Pair kPairs[] = {
-    {"Segment",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Segment(s, f.x1, f.y1, f.x2, f.y2, c); },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_SegmentAlpha(s, f.x1, f.y1, f.x2, f.y2, c, a);
-     },
-     true, true, true},
-    {"SmoothSegment",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_SmoothSegment(s, f.x1, f.y1, f.x2, f.y2, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_SmoothSegmentAlpha(s, f.x1, f.y1, f.x2, f.y2, c, a);
-     },
-     true, false, true},
-    {"Curve",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_Curve(s, f.x1, f.y1, f.x2, f.y1, f.x1, f.y2, f.x2, f.y2, 3, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_CurveAlpha(s, f.x1, f.y1, f.x2, f.y1, f.x1, f.y2, f.x2, f.y2, 3, c, a);
-     },
-     true, true, true},
-    {"SmoothCurve",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_SmoothCurve(s, f.x1, f.y1, f.x2, f.y1, f.x1, f.y2, f.x2, f.y2, 3, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_SmoothCurveAlpha(s, f.x1, f.y1, f.x2, f.y1, f.x1, f.y2, f.x2, f.y2, 3, c, a);
-     },
-     true, false, true},
-    {"Ring", [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Ring(s, f.x1, f.y1, f.rx, c); },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_RingAlpha(s, f.x1, f.y1, f.rx, c, a);
-     },
-     true, true, false},
-    {"Oval",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Oval(s, f.x1, f.y1, f.rx, f.ry, c); },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_OvalAlpha(s, f.x1, f.y1, f.rx, f.ry, c, a);
-     },
-     true, true, false},
-    {"SmoothOval",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_SmoothOval(s, f.x1, f.y1, f.rx, f.ry, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_SmoothOvalAlpha(s, f.x1, f.y1, f.rx, f.ry, c, a);
-     },
-     true, false, false},
-    {"Box",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Box(s, f.x1, f.y1, f.x2, f.y2, c); },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_BoxAlpha(s, f.x1, f.y1, f.x2, f.y2, c, a);
-     },
-     false, true, false},
-    {"FilledBox",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_FilledBox(s, f.x1, f.y1, f.x2, f.y2, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_FilledBoxAlpha(s, f.x1, f.y1, f.x2, f.y2, c, a);
-     },
-     false, true, false},
-    {"Disc", [](SDL_Surface *s, const Figure &f, Uint32 c) { dux_Disc(s, f.x1, f.y1, f.rx, c); },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_DiscAlpha(s, f.x1, f.y1, f.rx, c, a);
-     },
-     false, true, false},
-    {"FilledOval",
-     [](SDL_Surface *s, const Figure &f, Uint32 c) {
-         dux_FilledOval(s, f.x1, f.y1, f.rx, f.ry, c);
-     },
-     [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
-         dux_FilledOvalAlpha(s, f.x1, f.y1, f.rx, f.ry, c, a);
-     },
-     false, true, false},
-};
+// Every row with a blended form, beside it.
+std::vector<Pair> pairs() {
+    std::vector<Pair> out;
+    for (const Operation &op : catalogue())
+        if (const Operation *blended = blendedForm(op))
+            out.push_back({op, *blended});
+    return out;
+}
 
 // Every pixel's colour; bits outside the masks, which a blend clears, left out.
 std::vector<Rgb> colours(SDL_Surface *s) {
@@ -287,32 +170,30 @@ std::vector<Rgb> colours(SDL_Surface *s) {
 TEST_P(PixelContract, BlendedFormsShareThePlainFormsPixels) {
     for (int i = 0; i < kFiguresPerFormat; ++i) {
         const Figure f = randomFigure(rng);
-        for (const Pair &p : kPairs) {
+        for (const Pair &p : pairs()) {
+            const char *name = p.plain.name;
             SurfacePtr kept = noisy(GetParam(), static_cast<unsigned>(i));
             const std::vector<Rgb> before = colours(kept.get());
-            p.blended(kept.get(), f, white(kept.get()), 0);
-            ASSERT_TRUE(colours(kept.get()) == before) << p.name << " alpha 0 " << f;
-            if (p.uncutOnly && !(inRect(kClip, f.x1, f.y1) && inRect(kClip, f.x2, f.y2) &&
-                                 inRect(kClip, f.x1, f.y2) && inRect(kClip, f.x2, f.y1)))
+            p.blended.draw(kept.get(), inWhite(kept.get(), f, 0));
+            ASSERT_TRUE(colours(kept.get()) == before) << name << " alpha 0 " << f;
+            if (p.uncutOnly() && !(inRect(kClip, f.x1, f.y1) && inRect(kClip, f.x2, f.y2) &&
+                                   inRect(kClip, f.x1, f.y2) && inRect(kClip, f.x2, f.y1)))
                 continue;
 
             const PixelSet plain = footprint(GetParam(), f, p.plain);
-            const PixelSet half =
-                footprint(GetParam(), f, [&](SDL_Surface *s, const Figure &g, Uint32 c) {
-                    p.blended(s, g, c, 128);
-                });
-            if (p.sameFootprint)
-                ASSERT_EQ(half, plain) << p.name << " " << f;
+            const PixelSet half = footprint(GetParam(), f, p.blended, 128);
+            if (p.sameFootprint())
+                ASSERT_EQ(half, plain) << name << " " << f;
             else
-                ASSERT_TRUE(subset(half, plain)) << p.name << " " << f;
+                ASSERT_TRUE(subset(half, plain)) << name << " " << f;
 
-            if (!p.sameAtFullAlpha)
+            if (!p.sameAtFullAlpha())
                 continue;
             SurfacePtr stored = noisy(GetParam(), static_cast<unsigned>(i));
             SurfacePtr blended = noisy(GetParam(), static_cast<unsigned>(i));
-            p.plain(stored.get(), f, white(stored.get()));
-            p.blended(blended.get(), f, white(blended.get()), 255);
-            ASSERT_TRUE(sameSurface(blended.get(), stored.get())) << p.name << " alpha 255 " << f;
+            p.plain.draw(stored.get(), inWhite(stored.get(), f, 255));
+            p.blended.draw(blended.get(), inWhite(blended.get(), f, 255));
+            ASSERT_TRUE(sameSurface(blended.get(), stored.get())) << name << " alpha 255 " << f;
         }
     }
 }
@@ -399,7 +280,7 @@ const CountedBlend kCounted[] = {
      }},
     {"DiscAlpha: each pixel of the disc once, the centre of radius 0 twice",
      [](SDL_Surface *s, const Figure &f) {
-         std::vector<Pt> points = asList(footprint(Format::Xrgb8888, f, kConics[1].draw));
+         std::vector<Pt> points = asList(footprint(Format::Xrgb8888, f, operation("Disc")));
          if (f.rx == 0)
              points = {{f.x1, f.y1}, {f.x1, f.y1}};
          (void)s;
@@ -410,7 +291,7 @@ const CountedBlend kCounted[] = {
      }},
     {"FilledOvalAlpha: each pixel of the filled oval once",
      [](SDL_Surface *, const Figure &f) {
-         return asList(footprint(Format::Xrgb8888, f, kConics[3].draw));
+         return asList(footprint(Format::Xrgb8888, f, operation("FilledOval")));
      },
      [](SDL_Surface *s, const Figure &f, Uint32 c, Uint8 a) {
          dux_FilledOvalAlpha(s, f.x1, f.y1, f.rx, f.ry, c, a);

@@ -1,14 +1,16 @@
 // The blended-area kernels at every vector width the seam offers, held to the
 // generic path byte for byte: each width in turn, capped by VectorWidthAtMost,
-// draws boxes of every row length from 1 to 70 pixels at odd and even starts,
-// and filled ovals (many short spans a batch at a time), on twin surfaces of
-// every mask layout with a clip rectangle smaller than the surface.
+// draws the blended filled boxes of every row length from 1 to 70 pixels at
+// odd and even starts, and the blended filled conics (many short spans a
+// batch at a time), on surfaces of every mask layout with a clip rectangle
+// smaller than the surface.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "dux.h"
+#include "figure_catalogue.h"
 #include "harness.h"
 #include "surface/fast_paths.h"
 #include "surface/vector.h"
@@ -59,23 +61,19 @@ class VectorWidths : public testing::TestWithParam<Case> {
         if (width > processor_vector_width())
             GTEST_SKIP() << (dux::detail::kVectorCode ? "this processor has no AVX2"
                                                       : "this build has no vector code");
-        atWidth_ = makeClipped(std::get<0>(GetParam()));
-        generic_ = makeClipped(std::get<0>(GetParam()));
-        if (!atWidth_ || !generic_)
+        surface_ = makeClipped(std::get<0>(GetParam()));
+        if (!surface_)
             GTEST_SKIP() << "this SDL has no surfaces of this layout";
     }
 
-    // Draws once at the width under test and once on the generic path.
-    template <class Draw> void drawBothWays(Draw draw) {
-        {
-            const VectorWidthAtMost cap(std::get<1>(GetParam()));
-            draw(atWidth_.get());
-        }
-        const GenericPathsOnly genericOnly;
-        draw(generic_.get());
+    // Whether drawing at the width under test leaves the generic path's bytes
+    // (the generic path runs no vector kernel, whatever the cap).
+    testing::AssertionResult drawsAsTheGenericPath(const SurfaceDraw &draw) {
+        const VectorWidthAtMost cap(std::get<1>(GetParam()));
+        return drawsAlikeUnder<GenericPathsOnly>(surface_.get(), draw);
     }
 
-    SurfacePtr atWidth_, generic_;
+    SurfacePtr surface_;
 };
 
 // Rows of 1 to 70 pixels cover, at every depth, rows shorter than a quarter
@@ -89,25 +87,24 @@ TEST_P(VectorWidths, BoxesOfEveryRowLengthGiveTheGenericPathsBytes) {
         const int top = width % 11, bottom = top + 1 + width % 3;
         const Uint32 colour = 0x9E3779B9u * static_cast<Uint32>(width);
         const Uint8 alpha = static_cast<Uint8>(alphas[width % 6]);
-        drawBothWays([&](SDL_Surface *s) {
-            dux_FilledBoxAlpha(s, Sint16(left), Sint16(top), Sint16(left + width - 1),
-                               Sint16(bottom), colour, alpha);
-        });
-        ASSERT_TRUE(sameSurface(atWidth_.get(), generic_.get()))
-            << "box from column " << left << ", " << width << " wide, alpha " << int(alpha);
+        const Figure f{Sint16(left), Sint16(top), Sint16(left + width - 1), Sint16(bottom), 0, 0,
+                       colour,       alpha};
+        for (const Operation &op : operations(Box | Filled | Blended))
+            ASSERT_TRUE(drawsAsTheGenericPath([&](SDL_Surface *s) { op.draw(s, f); }))
+                << op.name << " from column " << left << ", " << width << " wide, alpha "
+                << int(alpha);
     }
 }
 
-TEST_P(VectorWidths, FilledOvalsGiveTheGenericPathsBytes) {
+TEST_P(VectorWidths, FilledConicsGiveTheGenericPathsBytes) {
     const int radii[][2] = {{3, 2}, {20, 5}, {40, 6}, {47, 9}};
     Uint32 colour = 0x12345678;
     for (const auto &r : radii) {
         colour = colour * 2654435761u + 1;
-        drawBothWays([&](SDL_Surface *s) {
-            dux_FilledOvalAlpha(s, Sint16(kW / 2 - 1), Sint16(kH / 2), r[0], r[1], colour, 150);
-        });
-        ASSERT_TRUE(sameSurface(atWidth_.get(), generic_.get()))
-            << "oval " << r[0] << " x " << r[1];
+        const Figure f = conicAt(Sint16(kW / 2 - 1), Sint16(kH / 2), r[0], r[1], colour, 150);
+        for (const Operation &op : operations(Conic | Filled | Blended))
+            ASSERT_TRUE(drawsAsTheGenericPath([&](SDL_Surface *s) { op.draw(s, f); }))
+                << op.name << " " << r[0] << " x " << r[1];
     }
 }
 

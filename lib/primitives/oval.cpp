@@ -10,6 +10,7 @@
  * half.
  */
 #include "dux.h"
+#include "surface/map_rgb.h"
 #include "primitives/conic_forms.h"
 #include "walks/oval_walk.h"
 
@@ -70,9 +71,7 @@ void dux_Oval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 c
 
 void dux_OvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red, Uint8 green,
                  Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    dux_Oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
+    dux_Oval(surface, x, y, rx, ry, map_rgb(surface, red, green, blue));
 }
 
 void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
@@ -84,9 +83,7 @@ void dux_OvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uin
 
 void dux_OvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                       Uint8 green, Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    dux_OvalAlpha(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), alpha);
+    dux_OvalAlpha(surface, x, y, rx, ry, map_rgb(surface, red, green, blue), alpha);
 }
 
 void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
@@ -97,9 +94,7 @@ void dux_FilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Ui
 
 void dux_FilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                        Uint8 green, Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    dux_FilledOval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
+    dux_FilledOval(surface, x, y, rx, ry, map_rgb(surface, red, green, blue));
 }
 
 void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour,
@@ -111,8 +106,5 @@ void dux_FilledOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
 
 void dux_FilledOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    dux_FilledOvalAlpha(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue),
-                        alpha);
+    dux_FilledOvalAlpha(surface, x, y, rx, ry, map_rgb(surface, red, green, blue), alpha);
 }

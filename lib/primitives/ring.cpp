@@ -18,6 +18,7 @@
  * twice).
  */
 #include "dux.h"
+#include "surface/map_rgb.h"
 #include "walks/circle_walk.h"
 #include "primitives/conic_forms.h"
 
@@ -72,9 +73,7 @@ void dux_Ring(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
 
 void dux_RingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                  Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    dux_Ring(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
+    dux_Ring(surface, x, y, r, map_rgb(surface, red, green, blue));
 }
 
 void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
@@ -85,9 +84,7 @@ void dux_RingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colou
 
 void dux_RingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                       Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    dux_RingAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
+    dux_RingAlpha(surface, x, y, r, map_rgb(surface, red, green, blue), alpha);
 }
 
 void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
@@ -98,9 +95,7 @@ void dux_Disc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
 
 void dux_DiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                  Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    dux_Disc(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue));
+    dux_Disc(surface, x, y, r, map_rgb(surface, red, green, blue));
 }
 
 void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour, Uint8 alpha) {
@@ -111,7 +106,5 @@ void dux_DiscAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colou
 
 void dux_DiscAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                       Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    dux_DiscAlpha(surface, x, y, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
+    dux_DiscAlpha(surface, x, y, r, map_rgb(surface, red, green, blue), alpha);
 }

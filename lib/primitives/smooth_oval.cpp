@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dux.h"
+#include "surface/map_rgb.h"
 #include "primitives/conic_forms.h"
 #include "walks/smooth_oval_walk.h"
 #include "surface/fast_paths.h"
@@ -366,9 +367,7 @@ void dux_SmoothOvalAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int r
 
 void dux_SmoothOvalAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    smooth_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), alpha);
+    dux_SmoothOvalAlpha(surface, x, y, rx, ry, map_rgb(surface, red, green, blue), alpha);
 }
 
 void dux_SmoothOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint32 colour) {
@@ -377,9 +376,7 @@ void dux_SmoothOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Ui
 
 void dux_SmoothOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                        Uint8 green, Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    smooth_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue), 255);
+    dux_SmoothOval(surface, x, y, rx, ry, map_rgb(surface, red, green, blue));
 }
 
 void dux_SmoothRingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour,
@@ -389,9 +386,7 @@ void dux_SmoothRingAlpha(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32
 
 void dux_SmoothRingAlphaRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red,
                             Uint8 green, Uint8 blue, Uint8 alpha) {
-    if (surface == nullptr)
-        return;
-    smooth_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue), alpha);
+    dux_SmoothRingAlpha(surface, x, y, r, map_rgb(surface, red, green, blue), alpha);
 }
 
 void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
@@ -400,9 +395,7 @@ void dux_SmoothRing(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colo
 
 void dux_SmoothRingRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    smooth_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue), 255);
+    dux_SmoothRing(surface, x, y, r, map_rgb(surface, red, green, blue));
 }
 
 void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry,
@@ -414,9 +407,7 @@ void dux_SmoothFilledOval(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int 
 
 void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, int ry, Uint8 red,
                              Uint8 green, Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    smooth_filled_oval(surface, x, y, rx, ry, SDL_MapRGB(surface->format, red, green, blue));
+    dux_SmoothFilledOval(surface, x, y, rx, ry, map_rgb(surface, red, green, blue));
 }
 
 void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour) {
@@ -427,7 +418,5 @@ void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colo
 
 void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue) {
-    if (surface == nullptr)
-        return;
-    smooth_filled_oval(surface, x, y, r, r, SDL_MapRGB(surface->format, red, green, blue));
+    dux_SmoothDisc(surface, x, y, r, map_rgb(surface, red, green, blue));
 }

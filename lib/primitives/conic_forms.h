@@ -32,6 +32,7 @@
 #include "walks/conic_window.h"
 #include "surface/plot.h"
 #include "surface/span.h"
+#include "surface/compiler.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
@@ -90,8 +91,8 @@ inline void prefetch_small_figure(const Uint8 *centre, long pitch, int reach, in
     if (reach > 64 || ry > 32)
         return;
     for (long dy = -ry; dy <= ry; ++dy) {
-        __builtin_prefetch(centre + dy * pitch - reach, 1);
-        __builtin_prefetch(centre + dy * pitch + reach, 1);
+        prefetch_for_write(centre + dy * pitch - reach);
+        prefetch_for_write(centre + dy * pitch + reach);
     }
 }
 

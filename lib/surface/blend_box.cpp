@@ -32,6 +32,7 @@
 
 #include "surface/blend.h"
 #include "surface/blend_sum.h"
+#include "surface/compiler.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
 #include "surface/vector.h"
@@ -557,7 +558,7 @@ template <int N> struct PackedChannels {
 std::optional<PackedChannel> packed_channel(Uint32 mask, Uint32 colour, int alpha) {
     if (mask == 0)
         return PackedChannel{0, 0, 0};
-    const auto shift = static_cast<Uint16>(__builtin_ctz(mask));
+    const auto shift = static_cast<Uint16>(lowest_set_bit(mask));
     const Uint32 max = mask >> shift;
     if (mask > 0xFFFF || max > 0xFF || (max & (max + 1)) != 0)
         return std::nullopt;

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "surface/compiler.h"
 #include "surface/depth.h"
 
 namespace dux::detail {
@@ -86,7 +87,7 @@ inline MaskGroups group_masks(const SDL_PixelFormat *f) {
     for (Uint32 m : masks) {
         if (m == 0)
             continue;
-        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
+        const int low = lowest_set_bit(m), high = highest_set_bit(m);
         int k = 0;
         while (k < g.count && low < top[k] + 9)
             ++k;

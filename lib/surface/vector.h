@@ -36,6 +36,8 @@
 
 #include <cstring>
 
+#include "surface/compiler.h"
+
 #if defined(__SSE2__) && !defined(DUX_NO_VECTOR) && !defined(DUX_GENERIC_ONLY)
 #define DUX_VECTOR 1
 #include <emmintrin.h>
@@ -48,14 +50,14 @@
 #include <immintrin.h>
 // A function whose body may use AVX2, to be called only while
 // vector_width() says 32 bytes.
-#define DUX_AVX2 __attribute__((target("avx2")))
+#define DUX_AVX2 DUX_TARGET("avx2")
 // A 16-byte helper that DUX_AVX2 code calls: inlined wherever it is used, so
 // that inside a DUX_AVX2 function it is compiled as AVX code too. Called out
 // of line, it would run as legacy SSE code while the upper halves of the
 // 256-bit registers hold values, and on many processors every such entry
 // and return waits on a change of register state: the short rows of a
 // figure, each a call, lost half their time to it.
-#define DUX_VECTOR_INLINE inline __attribute__((always_inline))
+#define DUX_VECTOR_INLINE inline DUX_ALWAYS_INLINE
 #else
 #define DUX_VECTOR_AVX2 0
 #define DUX_AVX2

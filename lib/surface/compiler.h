@@ -28,6 +28,20 @@
 // build's flags; to be called only where the processor offers it.
 #define DUX_TARGET(isa) __attribute__((target(isa)))
 
+// Every function defined between these two compiled for AVX2, as if each
+// carried DUX_TARGET("avx2"). A template's instances take their instruction
+// set from where the template is defined, not from where they are used, so
+// code written once that must also run as AVX2 code is defined a second time
+// between these.
+#if defined(__clang__)
+#define DUX_BEGIN_AVX2_CODE                                                                       \
+    _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
+#define DUX_END_AVX2_CODE _Pragma("clang attribute pop")
+#else
+#define DUX_BEGIN_AVX2_CODE _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
+#define DUX_END_AVX2_CODE _Pragma("GCC pop_options")
+#endif
+
 namespace dux::detail {
 
 // The index (0..31) of the lowest and of the highest set bit of v; v != 0.

@@ -26,13 +26,24 @@
  * 4-byte pixels), so a kernel may treat its bytes as pixels.
  */
 
-// A row of n >= Ops::kBytes bytes: whole vectors, then one over the end.
+// A row of n >= Ops::kBytes bytes: a vector over its start, whole vectors
+// from the first address past it that is a multiple of the vector's size,
+// and one over its end. The first and the last are blended before the loop
+// stores anything, and stored after it. A store that straddles two cache
+// lines costs about two, and a row of pixels starts wherever the surface's
+// pitch puts it (SDL's own pixels are aligned to 16 bytes at best, so half
+// the 32-byte stores of a row straddle); aligned, the loop's never do.
 template <class Ops, class Kernel>
 DUX_VECTOR_INLINE void blend_vectors(Uint8 *row, long n, const Kernel &kernel) {
-    const typename Ops::V last = kernel(Ops::load(row + n - Ops::kBytes));
-    for (Uint8 *p = row; p + Ops::kBytes <= row + n; p += Ops::kBytes)
+    constexpr long kSize = Ops::kBytes;
+    Uint8 *const end = row + n;
+    const typename Ops::V first = kernel(Ops::load(row)), last = kernel(Ops::load(end - kSize));
+    const auto past_first = reinterpret_cast<std::uintptr_t>(row + kSize);
+    Uint8 *p = row + kSize - static_cast<long>(past_first % kSize);
+    for (; p + kSize <= end; p += kSize)
         Ops::store(p, kernel(Ops::load(p)));
-    Ops::store(row + n - Ops::kBytes, last);
+    Ops::store(row, first);
+    Ops::store(end - kSize, last);
 }
 
 // The first and the last `Bytes` (4 or 8) of a row of n bytes, Bytes <= n <=

@@ -117,6 +117,17 @@
         (x)->patch = DUX_PATCHLEVEL;                                                              \
     } while (0)
 
+/* Lets the compiler check a printf-style function's arguments, from
+ * parameter `first_arg` on, against the format in parameter `format_arg`
+ * (both counted from 1), where it knows how; elsewhere it expands to
+ * nothing. */
+#if defined(__GNUC__)
+#define DUX_PRINTF_FORMAT(format_arg, first_arg)                                                  \
+    __attribute__((format(printf, format_arg, first_arg)))
+#else
+#define DUX_PRINTF_FORMAT(format_arg, first_arg)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -273,11 +284,7 @@ SDL_Color dux_PixelToColour(SDL_Surface *surface, Uint32 pixel);
 /* Composes a printf-style text and sets it as the SDL error text, unchanged
  * ("%" in the composed text is not read again). Texts longer than 255
  * characters are cut to their first 255. */
-void dux_FormatError(const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
+void dux_FormatError(const char *format, ...) DUX_PRINTF_FORMAT(1, 2);
 
 /*
  * Ramps fill table[first] to table[last] inclusive, and no other entry, while a
@@ -778,11 +785,7 @@ SDL_Rect dux_BitmapTextSize(dux_BitmapFont *font, const char *text);
 /* Formats like printf, keeping the first 255 characters of the result, and
  * draws it with dux_BitmapTextOut; a null format is a null text. */
 SDL_Rect dux_BitmapPrintf(SDL_Surface *target, dux_BitmapFont *font, int x, int y,
-                          const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 5, 6)))
-#endif
-    ;
+                          const char *format, ...) DUX_PRINTF_FORMAT(5, 6);
 
 /* cell_height and cell_width; 0 for a null font, with "DUX - Null font". */
 int dux_BitmapFontHeight(const dux_BitmapFont *font);
@@ -1015,10 +1018,7 @@ SDL_Rect dux_OutlineWriteUtf8Rgb(SDL_Surface *target, dux_OutlineFont *font, con
 SDL_Rect dux_OutlineWriteFormat(SDL_Surface *target, dux_OutlineFont *font, Sint16 x, Sint16 y,
                                 Uint8 fg_r, Uint8 fg_g, Uint8 fg_b, Uint8 bg_r, Uint8 bg_g,
                                 Uint8 bg_b, int level, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 12, 13)))
-#endif
-    ;
+    DUX_PRINTF_FORMAT(12, 13);
 
 /* Byte texts to 16-bit texts. The buffer forms write at most n units and a
  * terminating 0 (the buffer needs n + 1 units) and return the buffer; they
@@ -1122,11 +1122,7 @@ class dux_TextEditor {
      * nothing changes). */
     void assignBytes(const std::string &bytes);
     void assignWide(const Uint16 *text);
-    void assignFormatted(const char *format, ...)
-#if defined(__GNUC__)
-        __attribute__((format(printf, 2, 3)))
-#endif
-        ;
+    void assignFormatted(const char *format, ...) DUX_PRINTF_FORMAT(2, 3);
 
     /* The text as bytes (the low 8 bits of each character), with the
      * cursor's glyph in its place when `with_cursor`. */

@@ -34,6 +34,7 @@
 #include "surface/blend_kit.h"
 #include "surface/plot.h"
 #include "surface/span.h"
+#include "surface/compiler.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
@@ -105,14 +106,13 @@ template <class Px> class CentreAddressed {
 // step lights up to eight rows), so otherwise each row's first point waits on
 // memory in turn; asked for at once, the rows arrive together. `reach` is the
 // bytes from the centre to either end of a row. Larger figures' rows lie too
-// far apart for the two ends to cover them.
-// `rx` is the radius across, in pixels; every row end lies inside.
+// far apart for the two ends to cover them. Every row end lies inside.
 template <class Px> void prefetch_small_figure(const CentreAddressed<Px> &at, int rx, int ry) {
     if (rx * Px::kBytes > 64 || ry > 32)
         return;
     for (long dy = -ry; dy <= ry; ++dy) {
-        __builtin_prefetch(at(-rx, dy), 1);
-        __builtin_prefetch(at(rx, dy), 1);
+        prefetch_for_write(at(-rx, dy));
+        prefetch_for_write(at(rx, dy));
     }
 }
 

@@ -31,6 +31,7 @@
 #include "walks/smooth_walk.h"
 #include "surface/blend_kit.h"
 #include "surface/clip.h"
+#include "surface/compiler.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
@@ -61,7 +62,7 @@ class ChannelRamp {
     // them. The points are independent of one another, so the compiler runs
     // this loop on several points at once; kept out of line, so that the walk
     // around it leaves it the registers to do so.
-    template <class Map> [[gnu::noinline]] void map_run(const Map &map, Uint32 *out, int count) {
+    template <class Map> DUX_NOINLINE void map_run(const Map &map, Uint32 *out, int count) {
         int r = at_[0], g = at_[1], b = at_[2];
         const int step_r = step_[0], step_g = step_[1], step_b = step_[2];
         for (int k = 0; k < count; ++k) {
@@ -104,8 +105,8 @@ void walk_gradient(int x1, int y1, int x2, int y2, Rgb from, Rgb to, Visit &&vis
 // path. The colours are mapped a block at a time, ahead of the walk that
 // stores them. Out of line, so that the walk has the registers to itself.
 template <class Px, class Map>
-[[gnu::noinline]] void store_gradient(const LineWalk &walk, Uint8 *first, int pitch, Px px,
-                                      const Map &map, ChannelRamp ramp) {
+DUX_NOINLINE void store_gradient(const LineWalk &walk, Uint8 *first, int pitch, Px px,
+                                 const Map &map, ChannelRamp ramp) {
     // Each block costs the mapping loop's set-up: 512 colours (2 KiB of stack)
     // cover most lines on a screen in one.
     constexpr int kBlock = 512;
@@ -118,9 +119,9 @@ template <class Px, class Map>
 // The blended gradient line over pixel memory, as store_gradient(): every
 // point blended at `alpha` through the kit of its colour.
 template <class Map, class MakeKit>
-[[gnu::noinline]] void blend_gradient(const LineWalk &walk, Uint8 *first, int pitch,
-                                      const MakeKit &make, const Map &map, ChannelRamp ramp,
-                                      Uint8 alpha) {
+DUX_NOINLINE void blend_gradient(const LineWalk &walk, Uint8 *first, int pitch,
+                                 const MakeKit &make, const Map &map, ChannelRamp ramp,
+                                 Uint8 alpha) {
     constexpr int kBlock = 512;
     Uint32 colours[kBlock];
     const int bytes = decltype(make(0))::Depth::kBytes;
@@ -133,10 +134,10 @@ template <class Map, class MakeKit>
 // own colours at `alpha`, each pair between in the ramp's colour shared out
 // by its weight.
 template <class Map, class MakeKit>
-[[gnu::noinline]] void blend_smooth_gradient(const SmoothWalk &walk, SDL_Surface *s,
-                                             const MakeKit &make, const Map &map, ChannelRamp ramp,
-                                             Uint8 *first, Uint32 first_colour, Uint8 *last,
-                                             Uint32 last_colour, Uint8 alpha) {
+DUX_NOINLINE void blend_smooth_gradient(const SmoothWalk &walk, SDL_Surface *s,
+                                        const MakeKit &make, const Map &map, ChannelRamp ramp,
+                                        Uint8 *first, Uint32 first_colour, Uint8 *last,
+                                        Uint32 last_colour, Uint8 alpha) {
     const int bytes = decltype(make(0))::Depth::kBytes;
     const Intensity scaled(alpha);
     make(first_colour).blend(first, alpha);

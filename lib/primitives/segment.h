@@ -17,6 +17,7 @@
 #include "walks/clip_segment.h"
 #include "walks/line_walk.h"
 #include "surface/clip.h"
+#include "surface/compiler.h"
 #include "surface/depth.h"
 
 namespace dux::detail {
@@ -25,8 +26,8 @@ namespace dux::detail {
 // starting at `pixels`, stored in one colour a run at a time. Kept out of
 // line: a caller picks it per depth, and stays small.
 template <class Px>
-__attribute__((noinline)) void store_segment(Uint8 *pixels, int pitch, Px px, Uint32 colour,
-                                             int x1, int y1, int x2, int y2) {
+DUX_NOINLINE void store_segment(Uint8 *pixels, int pitch, Px px, Uint32 colour, int x1, int y1,
+                                int x2, int y2) {
     Uint8 *const first = pixels + static_cast<std::ptrdiff_t>(y1) * pitch + x1 * Px::kBytes;
     LineWalk(x1, y1, x2, y2).each_pixel_in_runs(first, Px::kBytes, pitch, [px, colour](Uint8 *p) {
         px.store(p, colour);

@@ -14,15 +14,16 @@
  * never tests a bound. The vector kernels walk each row in blocks: the 3-byte
  * lanes as a plain loop of fixed length over 8- and 16-bit values, which the
  * compiler vectorises even at -O2; the 4-byte lanes and the packed channels
- * with the intrinsics of surface/vector.h, where the compiler's own attempt
- * falls short, 16 bytes at a time and, for the 4-byte lanes and 5-6-5, 32
- * where vector_width() allows. With vector code off or capped to Plain, the
- * same kernels blend one element at a time.
+ * with the vector operations of surface/vector.h, where the compiler's own
+ * attempt falls short, written once in surface/blend_lanes.h and run 16 or,
+ * where vector_width() allows, 32 bytes at a time. With vector code off or
+ * capped to Plain, the same kernels blend one element at a time.
  */
 #include "surface/blend_box.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -31,6 +32,7 @@
 
 #include "surface/blend.h"
 #include "surface/blend_sum.h"
+#include "surface/compiler.h"
 #include "surface/pixel_family.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
@@ -164,122 +166,102 @@ AreaBlender::Plan *masked_rows(void *room, SDL_PixelFormat *f, const PixelClass 
 
 // ==== [SECTION] Rows through vectors ========================================
 //
-// A vector kernel is a function object taking 16 bytes of pixels to their
-// blended bytes (and, with AVX2, one taking 32). A row is blended in whole
-// vectors from its start, and its tail by one more vector laid over the
-// row's last bytes: that vector is blended from the old bytes before any
-// store, so where it overlaps the vectors before it, it stores the very
-// values they stored. A row shorter than a vector is blended the same way
-// in half or quarter vectors: its first and its last 8 (or 4) bytes, both
-// blended before either is stored. Every piece starts on a pixel boundary
-// (the row is a whole number of pixels, and so are 4, 8, 16 and 32 bytes of
-// 2- and 4-byte pixels), so a kernel may treat its bytes as pixels.
+// The vector kernels and their row loop (surface/blend_lanes.h) compiled
+// twice: bytes16 as the build compiles everything, bytes32 as AVX2 code, for
+// plans that run while vector_width() says 32 bytes. They read the kernels'
+// data, declared here first.
+
+// A block of 48 bytes holds whole 3- and 4-byte pixels and whole 16-byte
+// vectors; the lanes repeat each pixel's fates across it.
+constexpr int kLaneBlock = 48;
+
+struct ByteLanes {
+    Uint16 weight[kLaneBlock];
+    Uint16 add[kLaneBlock];
+    Uint8 mask[kLaneBlock];
+};
+
+struct PackedChannel {
+    Uint16 shift;
+    Uint16 max; // the mask shifted down: 2^k - 1
+    Uint16 add; // the colour's channel, shifted down, times alpha
+};
+
+// N = 3 (red, green, blue) or 4 (and alpha).
+template <int N> struct PackedChannels {
+    PackedChannel channel[N];
+    Uint16 weight; // 256 - alpha
+};
 
 #if DUX_VECTOR
-// The low 4 or 8 bytes of a vector to and from memory (the rest of the
-// vector 0 on loading, unused on storing).
-template <int Bytes> DUX_VECTOR_INLINE __m128i load_bytes(const void *p) {
-    if constexpr (Bytes == 8) {
-        return _mm_loadl_epi64(static_cast<const __m128i *>(p));
-    } else {
-        int v;
-        std::memcpy(&v, p, 4);
-        return _mm_cvtsi32_si128(v);
-    }
-}
-template <int Bytes> DUX_VECTOR_INLINE void store_bytes(void *p, __m128i v) {
-    if constexpr (Bytes == 8) {
-        _mm_storel_epi64(static_cast<__m128i *>(p), v);
-    } else {
-        const int low = _mm_cvtsi128_si32(v);
-        std::memcpy(p, &low, 4);
-    }
-}
-
-// The first and the last `Bytes` of a row of n bytes (Bytes <= n <= 2 Bytes).
-template <int Bytes, class Kernel>
-DUX_VECTOR_INLINE void blend_ends(Uint8 *row, long n, const Kernel &kernel) {
-    const __m128i first = kernel(load_bytes<Bytes>(row)),
-                  last = kernel(load_bytes<Bytes>(row + n - Bytes));
-    store_bytes<Bytes>(row, first);
-    store_bytes<Bytes>(row + n - Bytes, last);
-}
-
-// A row of n bytes through a 16-byte kernel; false, blending nothing, for a
-// row of fewer than 4 bytes.
-template <class Kernel>
-DUX_VECTOR_INLINE bool blend_row_vector(Uint8 *row, long n, const Kernel &kernel) {
-    if (n >= 16) {
-        const __m128i last = kernel(load16(row + n - 16));
-        for (Uint8 *p = row; p + 16 <= row + n; p += 16)
-            store16(p, kernel(load16(p)));
-        store16(row + n - 16, last);
-    } else if (n >= 8) {
-        blend_ends<8>(row, n, kernel);
-    } else if (n >= 4) {
-        blend_ends<4>(row, n, kernel);
-    } else {
-        return false;
-    }
-    return true;
-}
+namespace bytes16 {
+#include "surface/blend_lanes.h"
+} // namespace bytes16
+#if DUX_VECTOR_AVX2
+DUX_BEGIN_AVX2_CODE
+namespace bytes32 {
+#include "surface/blend_lanes.h"
+} // namespace bytes32
+DUX_END_AVX2_CODE
+#endif
 #else
-template <class Kernel> bool blend_row_vector(Uint8 *, long, const Kernel &) { return false; }
+// Without vector code no row takes a vector: the kernels are names only.
+struct VectorOps16;
+namespace bytes16 {
+template <class Ops, class Whole, class Half>
+bool blend_row(Uint8 *, long, const Whole &, const Half &) {
+    return false;
+}
+template <class Ops> struct LaneVector {
+    explicit LaneVector(const ByteLanes &) {}
+};
+template <class Ops, int N> struct PackedVector {
+    explicit PackedVector(const PackedChannels<N> &) {}
+};
+template <class Ops> struct Vector565 {
+    explicit Vector565(const Channels565 &) {}
+};
+} // namespace bytes16
 #endif
 
 #if DUX_VECTOR_AVX2
-// A row of at least 32 bytes through a 32-byte kernel.
-DUX_AVX2 inline __m256i load32(const Uint8 *p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-}
-DUX_AVX2 inline void store32(Uint8 *p, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
-}
-
-// A row of at least 32 bytes through a 32-byte kernel.
-template <class Kernel> DUX_AVX2 void blend_row_wide(Uint8 *row, long n, const Kernel &kernel) {
-    const __m256i last = kernel(load32(row + n - 32));
-    for (Uint8 *p = row; p + 32 <= row + n; p += 32)
-        store32(p, kernel(load32(p)));
-    store32(row + n - 32, last);
-}
-
-// A row kernel's plan when 32-byte vectors run: rows of 32 bytes or more
-// through its Wide kernel, shorter ones through the row kernel itself. The
-// wide kernel is set up from the narrow one once per call, as a call is a
-// whole box or a batch of spans.
+// A vector kernel's plan when 32-byte vectors run: every row through the
+// kernel's bytes32 instances (Kernel::Wide<Ops>), at 32 bytes and, for rows
+// too short for them, at 16; rows too short for any vector through the row
+// kernel itself. The vectors are set up from the plan's data once per call,
+// as a call is a whole box or a batch of spans.
 template <class Kernel> class WidePlan final : public AreaBlender::Plan {
   public:
     template <class... Args> explicit WidePlan(Args &&...args) : k_(std::forward<Args>(args)...) {}
 
     DUX_AVX2 void blend(const PixelArea &a) override {
-        const typename Kernel::Wide wide(k_.narrow());
+        const Whole whole(k_.data());
+        const Half half(k_.data());
         Uint8 *row = a.first;
         for (int y = 0; y < a.height; ++y, row += a.pitch)
-            blend_row(row, a.width, wide);
+            blend_row(row, a.width, whole, half);
     }
     DUX_AVX2 void blend_rows(const PixelRow *rows, int count) override {
-        const typename Kernel::Wide wide(k_.narrow());
+        const Whole whole(k_.data());
+        const Half half(k_.data());
         for (int i = 0; i < count; ++i)
-            blend_row(rows[i].first, rows[i].width, wide);
+            blend_row(rows[i].first, rows[i].width, whole, half);
     }
 
   private:
-    DUX_AVX2 void blend_row(Uint8 *row, int width, const typename Kernel::Wide &wide) {
-        const long n = static_cast<long>(width) * Kernel::kBytes;
-        if (n >= 32)
-            return blend_row_wide(row, n, wide);
-        // The 16-byte loop inlined here (see DUX_VECTOR_INLINE); the row
-        // kernel itself only for rows too short for it.
-        if (!blend_row_vector(row, n, k_.narrow()))
+    using Whole = typename Kernel::template Wide<VectorOps32>;
+    using Half = typename Kernel::template Wide<VectorOps16>;
+
+    DUX_AVX2 DUX_VECTOR_INLINE void blend_row(Uint8 *row, int width, const Whole &whole,
+                                              const Half &half) {
+        if (!bytes32::blend_row<VectorOps32>(row, long{Kernel::kBytes} * width, whole, half))
             k_.row(row, width);
     }
     Kernel k_;
 };
 #endif
 
-// The plan for a row kernel with a Wide kernel, at the width vector_width()
-// allows now.
+// The plan for a vector kernel at the width vector_width() allows now.
 template <class Kernel, class... Args>
 AreaBlender::Plan *place_widest(void *room, Args &&...args) {
 #if DUX_VECTOR_AVX2
@@ -381,16 +363,6 @@ PixelFates fates_32(const SDL_PixelFormat *f, Uint32 colour) {
     return fates;
 }
 
-// A block of 48 bytes holds whole 3- and 4-byte pixels and whole 16-byte
-// vectors; the lanes repeat each pixel's fates across it.
-constexpr int kLaneBlock = 48;
-
-struct ByteLanes {
-    Uint16 weight[kLaneBlock];
-    Uint16 add[kLaneBlock];
-    Uint8 mask[kLaneBlock];
-};
-
 // The first `count` lanes (a whole number of pixels), the rest left 0.
 ByteLanes lanes_for(const PixelFates &fates, int alpha, int count) {
     ByteLanes lanes{};
@@ -437,62 +409,13 @@ template <int Block> inline void blend_lane_row(Uint8 *p, long n, const ByteLane
     std::memcpy(p, block, static_cast<size_t>(n));
 }
 
-#if DUX_VECTOR
-// Four 4-byte pixels at once: the bytes widened to 16-bit lanes, weighted,
-// summed and shifted as in blend_lane, narrowed back and masked. The sum is
-// at most 65280, so no lane wraps, and after the shift it fits a byte.
-class LaneVector {
-  public:
-    explicit LaneVector(const ByteLanes &l)
-        : weight_(load16(l.weight)), // lanes 0..7 repeat as 8..15
-          add_(load16(l.add)), mask_(load16(l.mask)) {}
-    __m128i operator()(__m128i v) const {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-        lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, weight_), add_), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, weight_), add_), 8);
-        return _mm_and_si128(_mm_packus_epi16(lo, hi), mask_);
-    }
-
-  private:
-    friend class LaneVector32;
-    __m128i weight_, add_, mask_;
-};
-#else
-struct LaneVector {
-    explicit LaneVector(const ByteLanes &) {}
-};
-#endif
-
-#if DUX_VECTOR_AVX2
-// LaneVector on eight pixels. The byte shuffles work within each 16-byte
-// half, and each half holds four whole pixels, so each half takes the same
-// lanes as LaneVector.
-class LaneVector32 {
-  public:
-    DUX_AVX2 explicit LaneVector32(const LaneVector &v)
-        : weight_(_mm256_broadcastsi128_si256(v.weight_)),
-          add_(_mm256_broadcastsi128_si256(v.add_)), mask_(_mm256_broadcastsi128_si256(v.mask_)) {}
-    DUX_AVX2 __m256i operator()(__m256i v) const {
-        const __m256i zero = _mm256_setzero_si256();
-        __m256i lo = _mm256_unpacklo_epi8(v, zero), hi = _mm256_unpackhi_epi8(v, zero);
-        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, weight_), add_), 8);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, weight_), add_), 8);
-        return _mm256_and_si256(_mm256_packus_epi16(lo, hi), mask_);
-    }
-
-  private:
-    __m256i weight_, add_, mask_;
-};
-#endif
-
 template <int Bytes> class LanePlan {
   public:
     static constexpr int kBytes = Bytes;
     // 3-byte pixels repeat every 48 bytes, 4-byte ones every 16.
     static constexpr int kBlock = Bytes == 4 ? 16 : kLaneBlock;
 #if DUX_VECTOR_AVX2
-    using Wide = LaneVector32;
+    template <class Ops> using Wide = bytes32::LaneVector<Ops>;
 #endif
 
     LanePlan(const PixelFates &fates, int alpha)
@@ -502,15 +425,15 @@ template <int Bytes> class LanePlan {
         const long n = static_cast<long>(width) * Bytes;
         // A row of 4-byte pixels is never too short for the vector.
         if constexpr (kVectorCode && Bytes == 4)
-            if (vectors_ && blend_row_vector(row, n, vector_))
+            if (vectors_ && bytes16::blend_row<VectorOps16>(row, n, vector_, vector_))
                 return;
         blend_lane_row<kBlock>(row, n, lanes_);
     }
-    const LaneVector &narrow() const { return vector_; }
+    const ByteLanes &data() const { return lanes_; }
 
   private:
     ByteLanes lanes_;
-    LaneVector vector_;
+    bytes16::LaneVector<VectorOps16> vector_;
     bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
@@ -528,31 +451,19 @@ AreaBlender::Plan *byte_lanes_24(void *room, SDL_PixelFormat *f, const PixelClas
 //
 // Each channel is shifted down, blended there by (1) and shifted back by (2);
 // bits outside the masks are never gathered, so they become 0. Channels of at
-// most 8 bits keep the weighted sum within 16 bits, so eight pixels are
-// blended at once in the 16-bit lanes of an SSE2 register, a channel at a
-// time; the pixels left over, and every pixel where SSE2 is missing, take the
-// same arithmetic one pixel at a time. (Left to itself, the compiler widens
+// most 8 bits keep the weighted sum within 16 bits, so eight or sixteen
+// pixels are blended at once in the 16-bit lanes of a vector, a channel at a
+// time; rows shorter than two pixels, and every pixel where SSE2 is missing,
+// take the same arithmetic one pixel at a time. (Left to itself, the compiler widens
 // these lanes to 32 bits around the shifts by a count known only at run time,
 // and runs at half the speed.) A format without alpha blends three channels;
 // a missing colour channel has a zero mask, which gathers 0 and gives 0.
-
-struct PackedChannel {
-    Uint16 shift;
-    Uint16 max; // the mask shifted down: 2^k - 1
-    Uint16 add; // the colour's channel, shifted down, times alpha
-};
-
-// N = 3 (red, green, blue) or 4 (and alpha).
-template <int N> struct PackedChannels {
-    PackedChannel channel[N];
-    Uint16 weight; // 256 - alpha
-};
 
 // The channel under one mask, contiguous and at most 8 bits wide.
 PackedChannel packed_channel(Uint32 mask, Uint32 colour, int alpha) {
     if (mask == 0)
         return PackedChannel{0, 0, 0};
-    const auto shift = static_cast<Uint16>(__builtin_ctz(mask));
+    const auto shift = static_cast<Uint16>(lowest_set_bit(mask));
     const Uint32 max = mask >> shift;
     return PackedChannel{shift, static_cast<Uint16>(max),
                          static_cast<Uint16>(((colour >> shift) & max) * alpha)};
@@ -567,55 +478,28 @@ template <int N> Uint16 blend_packed(Uint16 v, const PackedChannels<N> &k) {
     return static_cast<Uint16>(out);
 }
 
-#if DUX_VECTOR
-template <int N> class PackedLanes {
-  public:
-    explicit PackedLanes(const PackedChannels<N> &k)
-        : weight_(_mm_set1_epi16(static_cast<short>(k.weight))) {
-        for (int c = 0; c < N; ++c) {
-            shift_[c] = _mm_cvtsi32_si128(k.channel[c].shift);
-            max_[c] = _mm_set1_epi16(static_cast<short>(k.channel[c].max));
-            add_[c] = _mm_set1_epi16(static_cast<short>(k.channel[c].add));
-        }
-    }
-
-    // Eight pixels; old * weight + add wraps no lane, being at most 65280.
-    __m128i operator()(__m128i v) const {
-        __m128i out = _mm_setzero_si128();
-        for (int c = 0; c < N; ++c) {
-            __m128i ch = _mm_and_si128(_mm_srl_epi16(v, shift_[c]), max_[c]);
-            ch = _mm_add_epi16(_mm_mullo_epi16(ch, weight_), add_[c]);
-            out = _mm_or_si128(out, _mm_sll_epi16(_mm_srli_epi16(ch, 8), shift_[c]));
-        }
-        return out;
-    }
-
-  private:
-    __m128i shift_[N], max_[N], add_[N];
-    __m128i weight_;
-};
-#else
-// Without vector code every pixel takes blend_packed.
-template <int N> struct PackedLanes {
-    explicit PackedLanes(const PackedChannels<N> &) {}
-};
-#endif
-
 template <int N> class PackedPlan {
   public:
-    explicit PackedPlan(const PackedChannels<N> &k) : k_(k), lanes_(k) {}
+    static constexpr int kBytes = 2;
+#if DUX_VECTOR_AVX2
+    template <class Ops> using Wide = bytes32::PackedVector<Ops, N>;
+#endif
+
+    explicit PackedPlan(const PackedChannels<N> &k) : k_(k), vector_(k) {}
 
     void row(Uint8 *row, int width) {
-        if (vectors_ && blend_row_vector(row, 2L * width, lanes_))
+        if (vectors_ &&
+            bytes16::blend_row<VectorOps16>(row, long{kBytes} * width, vector_, vector_))
             return;
         Uint16 *p = reinterpret_cast<Uint16 *>(row);
         for (int i = 0; i < width; ++i)
             p[i] = blend_packed(p[i], k_);
     }
+    const PackedChannels<N> &data() const { return k_; }
 
   private:
     PackedChannels<N> k_;
-    PackedLanes<N> lanes_;
+    bytes16::PackedVector<VectorOps16, N> vector_;
     bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 
@@ -626,7 +510,7 @@ AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, Uint32 colour, int 
     for (int c = 0; c < N; ++c)
         k.channel[c] = packed_channel(masks[c], colour, alpha);
     k.weight = static_cast<Uint16>(256 - alpha);
-    return place<RowPlan<PackedPlan<N>>>(room, k);
+    return place_widest<PackedPlan<N>>(room, k);
 }
 
 AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, const PixelClass &, Uint32 colour,
@@ -650,84 +534,28 @@ AreaBlender::Plan *packed_16(void *room, SDL_PixelFormat *f, const PixelClass &,
 //   green  (X >> 8) << 5
 //   blue    X >> 8
 
-#if DUX_VECTOR
-// Eight pixels.
-class Lanes565 {
-  public:
-    explicit Lanes565(const Channels565 &k)
-        : weight_(set(k.weight)), red_(set(k.red)), green_(set(k.green)), blue_(set(k.blue)) {}
-
-    __m128i operator()(__m128i v) const {
-        const __m128i red = weigh(_mm_srli_epi16(v, 11), red_),
-                      green =
-                          weigh(_mm_and_si128(_mm_srli_epi16(v, 5), _mm_set1_epi16(0x3F)), green_),
-                      blue = weigh(_mm_and_si128(v, _mm_set1_epi16(0x1F)), blue_);
-        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
-    }
-
-  private:
-    friend class Lanes565Wide;
-    static __m128i set(Uint32 v) { return _mm_set1_epi16(static_cast<short>(v)); }
-    // (channel * weight + add) >> 8.
-    __m128i weigh(__m128i channel, __m128i add) const {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channel, weight_), add), 8);
-    }
-    __m128i weight_, red_, green_, blue_;
-};
-#else
-struct Lanes565 {
-    explicit Lanes565(const Channels565 &) {}
-};
-#endif
-
-#if DUX_VECTOR_AVX2
-// Sixteen pixels, as Lanes565.
-class Lanes565Wide {
-  public:
-    DUX_AVX2 explicit Lanes565Wide(const Lanes565 &n)
-        : weight_(_mm256_broadcastsi128_si256(n.weight_)),
-          red_(_mm256_broadcastsi128_si256(n.red_)), green_(_mm256_broadcastsi128_si256(n.green_)),
-          blue_(_mm256_broadcastsi128_si256(n.blue_)) {}
-
-    DUX_AVX2 __m256i operator()(__m256i v) const {
-        const __m256i red = weigh(_mm256_srli_epi16(v, 11), red_),
-                      green =
-                          weigh(_mm256_and_si256(_mm256_srli_epi16(v, 5), _mm256_set1_epi16(0x3F)),
-                                green_),
-                      blue = weigh(_mm256_and_si256(v, _mm256_set1_epi16(0x1F)), blue_);
-        return _mm256_or_si256(
-            _mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)), blue);
-    }
-
-  private:
-    DUX_AVX2 __m256i weigh(__m256i channel, __m256i add) const {
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(channel, weight_), add), 8);
-    }
-    __m256i weight_, red_, green_, blue_;
-};
-#endif
-
 class Plan565 {
   public:
     static constexpr int kBytes = 2;
 #if DUX_VECTOR_AVX2
-    using Wide = Lanes565Wide;
+    template <class Ops> using Wide = bytes32::Vector565<Ops>;
 #endif
 
-    explicit Plan565(const Channels565 &k) : k_(k), lanes_(k) {}
+    explicit Plan565(const Channels565 &k) : k_(k), vector_(k) {}
 
     void row(Uint8 *row, int width) {
-        if (vectors_ && blend_row_vector(row, long{kBytes} * width, lanes_))
+        if (vectors_ &&
+            bytes16::blend_row<VectorOps16>(row, long{kBytes} * width, vector_, vector_))
             return;
         Uint16 *p = reinterpret_cast<Uint16 *>(row);
         for (int i = 0; i < width; ++i)
             p[i] = blend_565(p[i], k_);
     }
-    const Lanes565 &narrow() const { return lanes_; }
+    const Channels565 &data() const { return k_; }
 
   private:
     Channels565 k_;
-    Lanes565 lanes_;
+    bytes16::Vector565<VectorOps16> vector_;
     bool vectors_ = vector_width() >= VectorWidth::Bytes16;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "surface/compiler.h"
 #include "surface/depth.h"
 
 namespace dux::detail {
@@ -31,7 +32,7 @@ bool is_565(const SDL_PixelFormat *f) {
 bool packed_channel(Uint32 m) {
     if (m == 0)
         return true;
-    const Uint32 run = m >> __builtin_ctz(m);
+    const Uint32 run = m >> lowest_set_bit(m);
     return m <= 0xFFFF && run <= 0xFF && (run & (run + 1)) == 0;
 }
 
@@ -62,7 +63,7 @@ MaskGroups group_masks(const SDL_PixelFormat *f) {
     for (Uint32 m : masks) {
         if (m == 0)
             continue;
-        const int low = __builtin_ctz(m), high = 31 - __builtin_clz(m);
+        const int low = lowest_set_bit(m), high = highest_set_bit(m);
         int k = 0;
         while (k < g.count && low < top[k] + 9)
             ++k;

@@ -42,6 +42,7 @@
 
 #include "dux.h"
 #include "surface/clip.h"
+#include "surface/compiler.h"
 #include "surface/convention.h"
 #include "surface/depth.h"
 #include "surface/fast_paths.h"
@@ -177,7 +178,7 @@ template <class Px> struct WordScans {
                 if (!WantOld)
                     hits = ~hits & 0xFFFFu;
                 if (hits != 0)
-                    return x + __builtin_ctz(hits) / Px::kBytes;
+                    return x + lowest_set_bit(hits) / Px::kBytes;
             }
             const int base = last - (kPerVector - 1);
             if (x <= last && base >= safe) {
@@ -185,7 +186,7 @@ template <class Px> struct WordScans {
                 if (!WantOld)
                     hits = ~hits;
                 hits &= 0xFFFFu << ((x - base) * Px::kBytes) & 0xFFFFu;
-                return hits != 0 ? base + __builtin_ctz(hits) / Px::kBytes : last + 1;
+                return hits != 0 ? base + lowest_set_bit(hits) / Px::kBytes : last + 1;
             }
         }
         for (; x <= last && (e[x] == old) != WantOld; ++x) {
@@ -201,12 +202,12 @@ template <class Px> struct WordScans {
             for (; x - (kPerVector - 1) >= first; x -= kPerVector) {
                 const unsigned misses = ~equal_bytes16(e + x - (kPerVector - 1), old) & 0xFFFFu;
                 if (misses != 0)
-                    return x - (kPerVector - 1) + (31 - __builtin_clz(misses)) / Px::kBytes;
+                    return x - (kPerVector - 1) + highest_set_bit(misses) / Px::kBytes;
             }
             if (x >= first && first + kPerVector - 1 <= safe) {
                 const unsigned below_x = (1u << ((x - first + 1) * Px::kBytes)) - 1;
                 const unsigned misses = ~equal_bytes16(e + first, old) & below_x;
-                return misses != 0 ? first + (31 - __builtin_clz(misses)) / Px::kBytes : first - 1;
+                return misses != 0 ? first + highest_set_bit(misses) / Px::kBytes : first - 1;
             }
         }
         for (; x >= first && e[x] == old; --x) {

@@ -11,9 +11,7 @@ VectorWidth ask_processor() {
     if constexpr (!kVectorCode)
         return VectorWidth::Plain;
 #if DUX_VECTOR_AVX2
-    // Also false where the system does not save the 32-byte registers.
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
+    if (processor_has_avx2())
         return VectorWidth::Bytes32;
 #endif
     return VectorWidth::Bytes16;

@@ -37,6 +37,7 @@
 #include <algorithm>
 
 #include "surface/clip.h"
+#include "surface/compiler.h"
 
 namespace dux::detail {
 
@@ -119,7 +120,7 @@ class CurveWalk {
     // and returns their box with xs[0], ys[0]. Out of line, so that the walk
     // keeps its state in registers here even though what the caller does
     // with a run (clipping a segment) may call functions that would not.
-    [[gnu::noinline]] static Box fill_run(Axis &x, Axis &y, int *xs, int *ys, int count) {
+    DUX_NOINLINE static Box fill_run(Axis &x, Axis &y, int *xs, int *ys, int count) {
         float xat = x.at, xd1 = x.d1, xd2 = x.d2;
         float yat = y.at, yd1 = y.d1, yd2 = y.d2;
         const float xd3 = x.d3, yd3 = y.d3;

@@ -43,6 +43,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "surface/compiler.h"
+
 namespace dux::detail {
 
 // Bytes from a pixel to its neighbour dx columns and dy rows on (each -1, 0
@@ -50,21 +52,6 @@ namespace dux::detail {
 inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) {
     return static_cast<std::ptrdiff_t>(dx) * bytes_per_pixel +
            static_cast<std::ptrdiff_t>(dy) * pitch;
-}
-
-// The condition as it is, marked for the compiler as a coin toss: a choice on
-// it is then made with a conditional move rather than a branch.
-#if defined(__has_builtin)
-#if __has_builtin(__builtin_expect_with_probability)
-#define DUX_EXPECT_WITH_PROBABILITY 1
-#endif
-#endif
-inline bool unpredictable(bool condition) {
-#ifdef DUX_EXPECT_WITH_PROBABILITY
-    return __builtin_expect_with_probability(condition, 1, 0.5);
-#else
-    return condition;
-#endif
 }
 
 class LineWalk {
@@ -219,8 +206,8 @@ class LineWalk {
     // One step of the rule without a branch (both outcomes, and a choice
     // between them): e grows by m, and when it reaches n drops by n while the
     // address takes both steps, else the major one alone.
-    __attribute__((always_inline)) static void
-    step_unbranched(int &e, Uint8 *&at, int m, int n, std::ptrdiff_t major, std::ptrdiff_t both) {
+    DUX_ALWAYS_INLINE static void step_unbranched(int &e, Uint8 *&at, int m, int n,
+                                                  std::ptrdiff_t major, std::ptrdiff_t both) {
         const int kept = e + m, wrapped = kept - n;
         const bool wraps = unpredictable(wrapped >= 0);
         e = wraps ? wrapped : kept;
@@ -241,9 +228,8 @@ class LineWalk {
     // The runs of each_pixel_in_runs(), q points each or one more; Fixed is
     // q when known at compile time, else 0.
     template <int Fixed, class Visit>
-    __attribute__((always_inline)) static void runs(Uint8 *at, int m, int q, int r,
-                                                    std::ptrdiff_t major, std::ptrdiff_t minor,
-                                                    Visit &visit) {
+    DUX_ALWAYS_INLINE static void runs(Uint8 *at, int m, int q, int r, std::ptrdiff_t major,
+                                       std::ptrdiff_t minor, Visit &visit) {
         const int count = Fixed != 0 ? Fixed : q;
         for (int b = 0, left = m; left > 0; --left) {
             for (int i = 0; i < count; ++i)

@@ -47,6 +47,7 @@
 #include <limits>
 
 #include "walks/conic_window.h"
+#include "surface/compiler.h"
 #include "surface/fast_paths.h"
 
 namespace dux::detail {
@@ -55,7 +56,7 @@ namespace dux::detail {
 constexpr int divider_shift(int d) {
     // 31 + ceil(log2 d): ceil(log2 d) is 0 for d = 1, else one past the top
     // bit of d - 1.
-    return 31 + (d == 1 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(d) - 1));
+    return 31 + (d == 1 ? 0 : 1 + highest_set_bit(static_cast<Uint32>(d) - 1));
 }
 constexpr Uint64 divider_multiplier(int d) {
     return ((Uint64{1} << divider_shift(d)) + static_cast<Uint64>(d) - 1) / static_cast<Uint64>(d);

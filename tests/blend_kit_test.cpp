@@ -87,6 +87,7 @@ TEST(ClassifyFormat, NamesTheFamilyAndLayoutOfEveryKindOfFormat) {
         EXPECT_EQ(classify_format(&k.format, true).family, k.fast);
         EXPECT_EQ(classify_format(&k.format, false).family, k.generic);
         EXPECT_EQ(classify_format(&k.format, true).layout, k.layout);
+        EXPECT_EQ(classify_format(&k.format, false).layout, RgbLayout::Other);
     }
 }
 

@@ -175,7 +175,7 @@ void dux_GradientSegment(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, 
         const RgbMap map(surface->format);
         const LineWalk walk(x1, y1, x2, y2);
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
-        if (use_fast_paths() && contains(clip, bounds)) {
+        if (use_portable_shortcuts() && contains(clip, bounds)) {
             with_depth(surface->format, [&](auto px) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     store_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, px,
@@ -205,7 +205,7 @@ void dux_GradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16
             return;
         const LineWalk walk(x1, y1, x2, y2);
         ChannelRamp ramp({r1, g1, b1}, {r2, g2, b2}, walk.points());
-        if (use_fast_paths() && contains(clip, bounds)) {
+        if (use_portable_shortcuts() && contains(clip, bounds)) {
             with_rim_kit_maker(surface, [&](const auto &make) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     blend_gradient(walk, pixel_address(surface, x1, y1), surface->pitch, make,
@@ -243,7 +243,7 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
         ChannelRamp ramp(walk.reversed() ? second : first, walk.reversed() ? first : second,
                          walk.span());
         const RgbMap map(surface->format);
-        if (use_fast_paths() && contains(clip, bounds)) {
+        if (use_portable_shortcuts() && contains(clip, bounds)) {
             with_rim_kit_maker(surface, [&](const auto &make) {
                 with_rgb_map(surface->format, [&](auto fixed_map) {
                     blend_smooth_gradient(walk, surface, make, fixed_map, ramp,

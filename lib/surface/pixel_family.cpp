@@ -126,7 +126,7 @@ PixelClass classify_format(const SDL_PixelFormat *f, bool fast) {
     PixelClass c;
     c.family = family_of(f, fast);
     c.fast = fast;
-    if (c.family != PixelFamily::Unwritable)
+    if (fast && c.family != PixelFamily::Unwritable)
         c.layout = rgb_layout(f);
     switch (c.family) {
     case PixelFamily::WholeBytes32:

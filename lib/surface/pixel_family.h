@@ -28,7 +28,8 @@
  * Fast families are a quicker way to the bits of the generic ones, so where
  * use_fast_paths() says no, WholeBytes32 is classed Masked32 and Fixed565 and
  * Packed16 are classed Masked16; Palette and Bytes24 stay, and `fast` tells
- * their area kernels to take the generic path.
+ * their area kernels to take the generic path. The layout, too, is Other
+ * there: its constant mappings are fast paths of their own.
  *
  * Alongside the family the class holds what the chosen kernels are built
  * from: the masks in groups summed by one multiply each (blend_sum.h), for

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "primitives/blend_box.h"
+#include "surface/blend_box.h"
 #include "surface/blend.h"
 
 using namespace harness;

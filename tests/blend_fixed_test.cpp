@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "harness.h"
-#include "primitives/plot.h"
+#include "surface/plot.h"
 #include "surface/blend_fixed.h"
 #include "surface/fast_paths.h"
 

@@ -11,7 +11,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/oval_walk.h"
+#include "walks/oval_walk.h"
 #include "surface/fast_paths.h"
 
 using namespace harness;

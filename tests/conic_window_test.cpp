@@ -19,7 +19,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/conic_window.h"
+#include "walks/conic_window.h"
 
 using namespace harness;
 using dux::detail::WholeWalksOnly;

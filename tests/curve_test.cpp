@@ -9,7 +9,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/curve_walk.h"
+#include "walks/curve_walk.h"
 
 using namespace harness;
 using dux::detail::CurveWalk;

@@ -15,9 +15,9 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/clip_segment.h"
-#include "primitives/curve_walk.h"
-#include "primitives/line_walk.h"
+#include "walks/clip_segment.h"
+#include "walks/curve_walk.h"
+#include "walks/line_walk.h"
 #include "surface/convention.h"
 #include "surface/map_rgb.h"
 

@@ -7,7 +7,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/plot.h"
+#include "surface/plot.h"
 
 using namespace harness;
 

@@ -10,7 +10,7 @@
 
 #include "dux.h"
 #include "harness.h"
-#include "primitives/smooth_oval_walk.h"
+#include "walks/smooth_oval_walk.h"
 
 using namespace harness;
 using dux::detail::filled_intensities;

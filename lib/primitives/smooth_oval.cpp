@@ -334,7 +334,7 @@ void smooth_filled_oval(SDL_Surface *s, Sint16 x, Sint16 y, int rx, int ry, Uint
     // here and takes the path below, as do whole walks, which draw step by
     // step.
     const bool unlocked =
-        !whole_walks_forced && !ConventionLock::would_lock(s) &&
+        !walks_whole() && !ConventionLock::would_lock(s) &&
         with_rim_blend(s, c, walk, colour, [&](const auto &blend) {
             drawn = smooth_filled_steps(s, c, walk, colour, later_rows(walk), [&](auto &&draw) {
                 draw(blend);

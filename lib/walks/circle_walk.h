@@ -85,10 +85,9 @@ class CircleWalk {
     // window's column magnitudes and cy among its row magnitudes, (+-cy,
     // +-cx) the other way round.
     template <class Visit> void each_step_seen(const Window &window, Visit &&visit) const {
-        if (holds_figure(window, r_, r_))
+        if (walks_whole(window, r_, r_))
             return each_step_between({0, kFarOffset}, visit);
-        const Window w = honoured(window);
-        const Reach columns = columns_of(w), rows = rows_of(w);
+        const Reach columns = columns_of(window), rows = rows_of(window);
         walk_ranges(meet({columns.lo, columns.hi}, steps_with_cy_in(rows)),
                     meet({rows.lo, rows.hi}, steps_with_cy_in(columns)),
                     [&](StepRange steps) { each_step_between(steps, visit); });
@@ -98,10 +97,9 @@ class CircleWalk {
     // either side, need cy among the row magnitudes and cx reaching the
     // nearest column; the rows +-cx, cy either side, the other way round.
     template <class Visit> void each_row_step_seen(const Window &window, Visit &&visit) const {
-        if (holds_figure(window, r_, r_))
+        if (walks_whole(window, r_, r_))
             return each_step_between({0, kFarOffset}, visit);
-        const Window w = honoured(window);
-        const Reach columns = columns_of(w), rows = rows_of(w);
+        const Reach columns = columns_of(window), rows = rows_of(window);
         if (columns.empty())
             return;
         walk_ranges(meet(steps_with_cy_in(rows), {columns.lo, kFarOffset}),

@@ -3,6 +3,6 @@
 
 namespace dux::detail {
 
-bool whole_walks_forced = false;
+bool WholeWalksOnly::forced_ = false;
 
 } // namespace dux::detail

@@ -13,9 +13,10 @@
  * depends on the magnitudes of its offsets: Reach is the set of magnitudes v
  * >= 0 with v or -v in the window's columns (or rows), always one interval.
  *
- * WholeWalksOnly makes every walk take every step for a scope, the reference
- * the tests hold the windowed walks to; the callback forms always walk whole,
- * since their caller is promised every point.
+ * Whether a walk takes every step is decided by walks_whole() alone. A
+ * WholeWalksOnly scope makes every walk whole, the reference the tests hold
+ * the windowed walks to; the callback forms always walk whole, in the whole
+ * plane, since their caller is promised every point.
  */
 #ifndef DUX_PRIMITIVES_CONIC_WINDOW_H
 #define DUX_PRIMITIVES_CONIC_WINDOW_H
@@ -58,13 +59,6 @@ struct Reach {
     bool holds(long long v) const { return v >= lo && v <= hi; }
 };
 
-// Whether the window holds every offset within the radii, and so every point
-// of the figure: then every step shows, and the walk takes them all without
-// working out which.
-inline bool holds_figure(const Window &w, long long rx, long long ry) {
-    return w.left <= -rx && w.right >= rx && w.top <= -ry && w.bottom >= ry;
-}
-
 // The magnitudes of the values from `from` to `to`.
 inline Reach magnitudes(long long from, long long to) {
     if (to < from)
@@ -89,6 +83,22 @@ inline StepRange meet(StepRange a, StepRange b) {
     return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
 
+// The smallest m in [lo, hi] with pred(m), where pred holds on a suffix of
+// [lo, hi]; hi + 1 when it holds for none. The walks find the ends of their
+// ranges of steps with it: along a walk, or a stretch of one, each offset
+// only grows or only falls, so the steps past a bound on it form a suffix.
+// The last step of a prefix is the one before the first of the other steps.
+template <class Pred> long long first_of_suffix(long long lo, long long hi, Pred pred) {
+    while (lo <= hi) {
+        const long long mid = lo + (hi - lo) / 2;
+        if (pred(mid))
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 // walk(range) for each of the two ranges in step order, a range that overlaps
 // or touches the other joined to it, so that no step is taken twice.
 template <class Walk> void walk_ranges(StepRange a, StepRange b, Walk &&walk) {
@@ -108,23 +118,34 @@ template <class Walk> void walk_ranges(StepRange a, StepRange b, Walk &&walk) {
         walk(a);
 }
 
-// Set only by WholeWalksOnly.
-extern bool whole_walks_forced;
-
 // Every step of every walk, for the life of the object (single-threaded).
 class WholeWalksOnly {
   public:
-    WholeWalksOnly() : was_(whole_walks_forced) { whole_walks_forced = true; }
-    ~WholeWalksOnly() { whole_walks_forced = was_; }
+    WholeWalksOnly() : was_(forced_) { forced_ = true; }
+    ~WholeWalksOnly() { forced_ = was_; }
     WholeWalksOnly(const WholeWalksOnly &) = delete;
     WholeWalksOnly &operator=(const WholeWalksOnly &) = delete;
 
   private:
+    friend bool walks_whole();
+    static bool forced_;
     bool was_;
 };
 
-// The window a walk is to honour: the whole plane when whole walks are forced.
-inline Window honoured(const Window &w) { return whole_walks_forced ? whole_plane() : w; }
+// Whether every walk is to take every step, whatever its window: within a
+// WholeWalksOnly scope. A form that has quicker ways than the walk's own
+// order of drawing a figure keeps to that order then, as the reference.
+inline bool walks_whole() { return WholeWalksOnly::forced_; }
+
+// Whether a walk in the window is to take every step of a figure whose
+// points lie within `columns` and `rows` of its centre: within a
+// WholeWalksOnly scope, and when the window holds every such offset (as
+// whole_plane() holds any), since then every step shows and working out
+// which would be wasted.
+inline bool walks_whole(const Window &w, long long columns, long long rows) {
+    return walks_whole() ||
+           (w.left <= -columns && w.right >= columns && w.top <= -rows && w.bottom >= rows);
+}
 
 // floor(sqrt(v)) for v >= 0, exact.
 inline long long isqrt(unsigned long long v) {

@@ -132,12 +132,12 @@ class OvalWalk {
     // of its mirrors, in the window: the groups of each_group() less those of
     // steps that light nothing there, in the same order.
     template <class Visit> void each_group_seen(const Window &window, Visit &&visit) const {
-        if (holds_figure(window, rx_, ry_))
+        if (walks_whole(window, rx_, ry_))
             return each_group(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         const bool all_seen =
             columns.holds(0) && columns.holds(rx_) && rows.holds(0) && rows.holds(ry_);
-        if (whole_walks_forced || all_seen)
+        if (all_seen)
             return each_group(visit);
         if (columns.empty() || rows.empty())
             return;
@@ -163,7 +163,7 @@ class OvalWalk {
     // pairs that do not show. The rows may come in another order than the
     // whole walk's, which changes no pixel: no two rows share one.
     template <class Visit> void each_row_pair_seen(const Window &window, Visit &&visit) const {
-        if (whole_walks_forced || holds_figure(window, rx_, ry_))
+        if (walks_whole(window, rx_, ry_))
             return each_row_pair(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         if (columns.empty() || rows.empty())
@@ -303,22 +303,9 @@ class OvalWalk {
         return {ix, iy, a, b, last + 1};
     }
 
-    // The smallest m in [lo, hi] with pred(m), where pred holds on a suffix
-    // of [lo, hi]; hi + 1 when it holds for none.
-    template <class Pred> static long long first_of_suffix(long long lo, long long hi, Pred pred) {
-        while (lo <= hi) {
-            const long long mid = lo + (hi - lo) / 2;
-            if (pred(mid))
-                hi = mid - 1;
-            else
-                lo = mid + 1;
-        }
-        return lo;
-    }
-
-    // The same, probing lo, lo + 1, lo + 3, lo + 7, ... before the search:
-    // quick when the answer lies near lo, as when the steps of the rows of a
-    // window are found in turn.
+    // first_of_suffix() (conic_window.h), probing lo, lo + 1, lo + 3,
+    // lo + 7, ... before the search: quick when the answer lies near lo, as
+    // when the steps of the rows of a window are found in turn.
     template <class Pred>
     static long long first_of_suffix_near(long long lo, long long hi, Pred pred) {
         long long below = lo - 1;

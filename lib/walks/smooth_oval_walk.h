@@ -90,7 +90,7 @@ class SmoothOvalWalk {
     // A window that holds the whole figure sees every step, without working
     // out which.
     template <class Visit> void each_step_seen(const Window &window, Visit &&visit) const {
-        if (whole_walks_forced || holds_figure(window, columns_reached(), rows_reached()))
+        if (walks_whole(window, columns_reached(), rows_reached()))
             return each_step(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         if (columns.empty() || rows.empty())
@@ -112,21 +112,20 @@ class SmoothOvalWalk {
     // the nearest row; a second-region step when its row is among the row
     // magnitudes and across(row) + 3 reaches the nearest column.
     template <class Visit> void each_filled_step_seen(const Window &window, Visit &&visit) const {
-        if (whole_walks_forced || holds_figure(window, columns_reached(), rows_reached()))
+        if (walks_whole(window, columns_reached(), rows_reached()))
             return each_step(visit);
         const Reach columns = columns_of(window), rows = rows_of(window);
         if (columns.empty() || rows.empty())
             return;
         const long long k = first_steps_, second = second_steps_;
-        const StepRange first_seen =
-            meet({std::max(columns.lo, 1LL), columns.hi},
-                 {1, last_of_prefix(1, k, [&](long long n) { return down(n) + 3 >= rows.lo; })});
+        const StepRange first_seen = meet(
+            {std::max(columns.lo, 1LL), columns.hi},
+            {1, first_of_suffix(1, k, [&](long long n) { return down(n) + 3 < rows.lo; }) - 1});
         const auto across_at = [&](long long j) { return across(second - j); };
         const StepRange second_seen =
             meet({second - rows.hi, second - rows.lo},
-                 {last_of_prefix(1, second,
-                                 [&](long long j) { return across_at(j) + 3 < columns.lo; }) +
-                      1,
+                 {first_of_suffix(1, second,
+                                  [&](long long j) { return across_at(j) + 3 >= columns.lo; }),
                   second});
         walk_steps(first_seen, second_seen, visit);
     }
@@ -203,29 +202,13 @@ class SmoothOvalWalk {
     }
     static constexpr long long kSettledRows = 16;
 
-    // The largest n in [lo, hi] with pred(n), where pred holds on a prefix
-    // of [lo, hi]; lo - 1 when it holds for none.
-    template <class Pred> static long long last_of_prefix(long long lo, long long hi, Pred pred) {
-        long long good = lo - 1;
-        while (lo <= hi) {
-            const long long mid = lo + (hi - lo) / 2;
-            if (pred(mid)) {
-                good = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        return good;
-    }
-
     // First-region steps whose pixels can land on the rows: a step's main and
     // companion rows lie within two of -down(n), which only falls with n.
     StepRange columns_with_row_near(const Reach &rows) const {
         const long long lo = rows.lo - 2, hi = rows.hi + 2;
         const long long k = first_steps_;
-        return {last_of_prefix(1, k, [&](long long n) { return down(n) > hi; }) + 1,
-                last_of_prefix(1, k, [&](long long n) { return down(n) >= lo; })};
+        return {first_of_suffix(1, k, [&](long long n) { return down(n) <= hi; }),
+                first_of_suffix(1, k, [&](long long n) { return down(n) < lo; }) - 1};
     }
 
     // Second-region steps j, counted from 1 (step j on the row rows - j above
@@ -234,8 +217,8 @@ class SmoothOvalWalk {
     StepRange rows_with_column_near(const Reach &columns, long long rows) const {
         const long long lo = columns.lo - 2, hi = columns.hi + 2;
         const auto across_at = [&](long long j) { return across(rows - j); };
-        return {last_of_prefix(1, rows, [&](long long j) { return across_at(j) < lo; }) + 1,
-                last_of_prefix(1, rows, [&](long long j) { return across_at(j) <= hi; })};
+        return {first_of_suffix(1, rows, [&](long long j) { return across_at(j) >= lo; }),
+                first_of_suffix(1, rows, [&](long long j) { return across_at(j) > hi; }) - 1};
     }
 
     // walk() in the width the radii need.

@@ -86,8 +86,8 @@ TEST(ClassifyFormat, NamesTheFamilyAndLayoutOfEveryKindOfFormat) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(classify_format(&k.format, true).family, k.fast);
         EXPECT_EQ(classify_format(&k.format, false).family, k.generic);
-        EXPECT_EQ(classify_format(&k.format, true).layout, k.layout);
-        EXPECT_EQ(classify_format(&k.format, false).layout, RgbLayout::Other);
+        EXPECT_EQ(rgb_layout_of(&k.format, true), k.layout);
+        EXPECT_EQ(rgb_layout_of(&k.format, false), RgbLayout::Other);
     }
 }
 

@@ -108,10 +108,10 @@ using MapArgb = FixedRgbMap<0, 16, 0, 8, 0, 0, 0xFF000000>;
 using MapXbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0>;
 using MapAbgr = FixedRgbMap<0, 0, 0, 8, 0, 16, 0xFF000000>;
 
-// Calls use(map) with the fixed mapping of the format's layout, as its class
-// names it (pixel_family.h), and with RgbMap for any other.
-template <class Use> void with_rgb_map(SDL_PixelFormat *f, const PixelClass &c, Use &&use) {
-    switch (c.layout) {
+// Calls use(map) with the fixed mapping of the format's layout
+// (pixel_family.h), and with RgbMap for any other.
+template <class Use> void with_rgb_map(SDL_PixelFormat *f, Use &&use) {
+    switch (rgb_layout_of(f)) {
     case RgbLayout::Rgb565:
         return use(Map565{});
     case RgbLayout::Xrgb8888:
@@ -126,10 +126,6 @@ template <class Use> void with_rgb_map(SDL_PixelFormat *f, const PixelClass &c, 
         break;
     }
     use(RgbMap(f));
-}
-
-template <class Use> void with_rgb_map(SDL_PixelFormat *f, Use &&use) {
-    with_rgb_map(f, classify_format(f), use);
 }
 
 } // namespace dux::detail

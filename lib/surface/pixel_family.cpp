@@ -36,17 +36,23 @@ bool packed_channel(Uint32 m) {
     return m <= 0xFFFF && run <= 0xFF && (run & (run + 1)) == 0;
 }
 
-MaskGroups group_masks(const SDL_PixelFormat *f) {
+// Whole-byte masks: bytes 0 and 2 have 8 clear bits between them, as have
+// bytes 1 and 3.
+MaskGroups whole_byte_groups(const SDL_PixelFormat *f) {
     MaskGroups g;
     const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
     g.within_16 = all <= 0xFFFF;
-    // Bytes 0 and 2 have 8 clear bits between them, as have bytes 1 and 3.
-    if (whole_byte_masks(f)) {
-        g.mask[0] = all & 0x00FF00FFu;
-        g.mask[1] = all & 0xFF00FF00u;
-        g.count = 2;
-        return g;
-    }
+    g.mask[0] = all & 0x00FF00FFu;
+    g.mask[1] = all & 0xFF00FF00u;
+    g.count = 2;
+    return g;
+}
+
+MaskGroups group_masks(const SDL_PixelFormat *f) {
+    if (whole_byte_masks(f))
+        return whole_byte_groups(f);
+    MaskGroups g;
+    g.within_16 = (f->Rmask | f->Gmask | f->Bmask | f->Amask) <= 0xFFFF;
     // Sorted by a network of five exchanges: this runs once per figure, and
     // for a small figure a general sort costs as much as its pixels.
     Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
@@ -89,8 +95,11 @@ constexpr LayoutRow kLayouts[] = {
     {RgbLayout::Abgr8888, 0, 0, 0, 8, 0, 16, 0xFF000000},
 };
 
-RgbLayout rgb_layout(const SDL_PixelFormat *f) {
-    if (f->palette != nullptr || f->BytesPerPixel < 2)
+} // namespace
+
+RgbLayout rgb_layout_of(const SDL_PixelFormat *f, bool fast) {
+    if (!fast || f->palette != nullptr || f->BytesPerPixel < 2 || !writable_depth(f) ||
+        (f->BytesPerPixel == 3 && !Px24::fits(f)))
         return RgbLayout::Other;
     for (const LayoutRow &l : kLayouts)
         if (f->Rloss == l.rloss && f->Rshift == l.rshift && f->Gloss == l.gloss &&
@@ -99,6 +108,8 @@ RgbLayout rgb_layout(const SDL_PixelFormat *f) {
             return l.layout;
     return RgbLayout::Other;
 }
+
+namespace {
 
 PixelFamily family_of(const SDL_PixelFormat *f, bool fast) {
     if (!writable_depth(f))
@@ -126,10 +137,10 @@ PixelClass classify_format(const SDL_PixelFormat *f, bool fast) {
     PixelClass c;
     c.family = family_of(f, fast);
     c.fast = fast;
-    if (fast && c.family != PixelFamily::Unwritable)
-        c.layout = rgb_layout(f);
     switch (c.family) {
     case PixelFamily::WholeBytes32:
+        c.groups = whole_byte_groups(f);
+        break;
     case PixelFamily::Packed16:
     case PixelFamily::Masked16:
     case PixelFamily::Masked32:

@@ -33,8 +33,8 @@
  *
  * Alongside the family the class holds what the chosen kernels are built
  * from: the masks in groups summed by one multiply each (blend_sum.h), for
- * the families blended that way, and the exact layout for mapping colours
- * with constant shifts (map_rgb.h).
+ * the families blended that way. The exact layouts whose colours map with
+ * constant shifts (map_rgb.h) are named by rgb_layout_of(), beside it.
  */
 #ifndef DUX_SURFACE_PIXEL_FAMILY_H
 #define DUX_SURFACE_PIXEL_FAMILY_H
@@ -72,7 +72,6 @@ struct MaskGroups {
 struct PixelClass {
     PixelFamily family = PixelFamily::Unwritable;
     bool fast = false; // fast families and kernels allowed
-    RgbLayout layout = RgbLayout::Other;
     MaskGroups groups; // for WholeBytes32, Packed16, Masked16 and Masked32
 };
 
@@ -81,6 +80,14 @@ struct PixelClass {
 PixelClass classify_format(const SDL_PixelFormat *f, bool fast);
 inline PixelClass classify_format(const SDL_PixelFormat *f) {
     return classify_format(f, use_fast_paths());
+}
+
+// The format's layout for mapping colours, asked for apart from the class:
+// only figures that map colours need it, and a small blended figure would
+// pay for it as for a tenth of its pixels.
+RgbLayout rgb_layout_of(const SDL_PixelFormat *f, bool fast);
+inline RgbLayout rgb_layout_of(const SDL_PixelFormat *f) {
+    return rgb_layout_of(f, use_fast_paths());
 }
 
 } // namespace dux::detail

@@ -151,6 +151,38 @@ DUX_NOINLINE void blend_smooth_gradient(const SmoothWalk &walk, SDL_Surface *s,
     make(last_colour).blend(last, alpha);
 }
 
+// An end point of a line, in its own colour.
+struct EndPoint {
+    int x, y;
+    Uint32 colour;
+};
+
+// The anti-aliased gradient line point by point, each pixel clipped on its
+// own: the same pixels as blend_smooth_gradient() where that may run.
+void blend_smooth_gradient_clipped(SDL_Surface *s, const SmoothWalk &walk, const RgbMap &map,
+                                   ChannelRamp ramp, EndPoint first, EndPoint last, Uint8 alpha) {
+    const Intensity scaled(alpha);
+    const PlotTarget target(s);
+    with_rim_kit_maker(s, [&](const auto &make) {
+        using Px = typename decltype(make(0))::Depth;
+        const auto blend = [&](int x, int y, Uint32 colour, Uint8 a) {
+            if (target.inside(x, y))
+                make(colour).blend(target.address<Px>(x, y), a);
+        };
+        // A blend at 255 is a store, so the end points need no case of their own.
+        blend(first.x, first.y, first.colour, alpha);
+        walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+            ramp.advance();
+            if (!target.inside(near_x, near_y) && !target.inside(far_x, far_y))
+                return;
+            const Uint32 colour = ramp.mapped(map);
+            blend(near_x, near_y, colour, scaled(255 - w));
+            blend(far_x, far_y, colour, scaled(w));
+        });
+        blend(last.x, last.y, last.colour, alpha);
+    });
+}
+
 } // namespace
 
 void dux_GradientSegmentEach(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
@@ -253,26 +285,8 @@ void dux_SmoothGradientSegmentAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, 
             });
             return;
         }
-        const Intensity scaled(alpha);
-        const PlotTarget target(surface);
-        with_rim_kit_maker(surface, [&](const auto &make) {
-            using Px = typename decltype(make(0))::Depth;
-            const auto blend = [&](int x, int y, Uint32 colour, Uint8 a) {
-                if (target.inside(x, y))
-                    make(colour).blend(target.address<Px>(x, y), a);
-            };
-            // A blend at 255 is a store, so the end points need no case of their own.
-            blend(x1, y1, map(r1, g1, b1), alpha);
-            walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
-                ramp.advance();
-                if (!target.inside(near_x, near_y) && !target.inside(far_x, far_y))
-                    return;
-                const Uint32 colour = ramp.mapped(map);
-                blend(near_x, near_y, colour, scaled(255 - w));
-                blend(far_x, far_y, colour, scaled(w));
-            });
-            blend(x2, y2, map(r2, g2, b2), alpha);
-        });
+        blend_smooth_gradient_clipped(surface, walk, map, ramp, {x1, y1, map(r1, g1, b1)},
+                                      {x2, y2, map(r2, g2, b2)}, alpha);
     });
 }
 

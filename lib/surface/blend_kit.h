@@ -81,8 +81,6 @@ template <class Px, class Pixel, class OneAlpha = NoOneAlpha> class BlendKit {
         : px_(px), colour_(colour), pixel_(pixel), one_(one) {}
 
     Px px() const { return px_; }
-    Uint32 colour() const { return colour_; }
-    void store(Uint8 *p) const { px_.store(p, colour_); }
     void blend(Uint8 *p, int alpha) const {
         if (alpha == 255)
             px_.store(p, colour_);

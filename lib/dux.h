@@ -24,6 +24,9 @@
  *   Seed fill                           filling a connected region
  *   Circles and ellipses                rings, discs, ovals, filled ovals
  *   Anti-aliased circles and ellipses   their smooth forms
+ *   Polygons                            filled, anti-aliased, textured and
+ *                                       outlined polygons, polylines,
+ *                                       triangles
  *   Bitmap fonts                        fonts cut from an image, text
  *   Surfaces from outside               what the library can write and convert
  *   TrueType fonts                      outline fonts through FreeType
@@ -76,7 +79,7 @@
  * SDL_GetError. The library's own texts begin with "DUX - ".
  *
  * Null surfaces (a failed SDL_SetVideoMode, say): every operation of the
- * sections from "Update control" to "Anti-aliased circles and ellipses"
+ * sections from "Update control" to "Polygons"
  * takes a null surface as nothing to do. It draws, stores, fills and
  * refreshes nothing, writes no table entry and leaves dux_pendingAlpha
  * alone. The Each forms with a mapped colour still hand every point to the
@@ -85,7 +88,8 @@
  * surface's format (Rgb, gradient) hand over none. dux_ReadPixel reads 0, dux_RowIndex gives -1,
  * dux_ClipSegment 0 with the points unchanged, dux_PixelToColour black.
  * Operations with a failure result return it with "DUX - Null surface"
- * (dux_BlitArea and dux_BlitKeyedAlpha -1, dux_DuplicateSurface null); the
+ * (dux_BlitArea, dux_BlitKeyedAlpha and the polygons -1,
+ * dux_DuplicateSurface null); the
  * others leave the error text as it was, so that it still tells why the
  * surface is missing.
  *
@@ -313,7 +317,7 @@ void dux_MakeRainbowRamp(SDL_Surface *surface, Uint32 *table, Uint8 level, int f
  * (255, 255, 255). */
 void dux_MakeGreyRamp(SDL_Surface *surface, Uint32 *table, int first, int last);
 
-/* The drawing sections from here to the anti-aliased circles: which pixels
+/* The drawing sections from here to the polygons: which pixels
  * each figure touches, and what its plain, Alpha and Smooth forms share, are
  * set side by side in docs/pixel-contract.md. */
 
@@ -708,6 +712,165 @@ void dux_SmoothFilledOvalRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int rx, i
 void dux_SmoothDisc(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint32 colour);
 void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 red, Uint8 green,
                        Uint8 blue);
+
+/* ==== Polygons =========================================================== */
+/*
+ * Polygons through n vertices (vx[i], vy[i]), as SDL_gfx callers hold them,
+ * closed from the last vertex back to the first; polylines are open. Vertex
+ * coordinates name pixel centres. Triangles are the three-vertex forms.
+ *
+ * Filled polygons cover pixel (x, y) when the point (x + e, y + d), for e and
+ * d positive and vanishingly small, d much smaller than e, lies inside by the
+ * fill rule: DUX_EVEN_ODD, an odd winding number (SDL_gfx's and pygame's
+ * fill), or DUX_NON_ZERO, any winding number but 0 (SVG's and PostScript's).
+ * For a pixel centre exactly on an edge that is the top-left rule: in on a
+ * left or top edge, out on a right or bottom one. So polygons that share
+ * edges and together cover a region (a triangulated mesh, the slices of a
+ * pie, a grid of quads) cover each pixel of it exactly once: no gap, and,
+ * blended, no pixel blended twice. A polygon's pixels lie inside the box of
+ * its vertices, less its right column and bottom row (the square (0, 0),
+ * (4, 0), (4, 4), (0, 4) covers 4 x 4 pixels). Self-intersecting and
+ * degenerate polygons (repeated vertices, collinear runs, zero area) follow
+ * the same rule, exactly: the arithmetic is integer and every crossing exact.
+ * Each covered row is filled as spans, every pixel once; the cost is a sort
+ * of the edges plus, for each row that can reach the clip rectangle, a step
+ * of each edge crossing it and the visible pixels.
+ *
+ * The plain forms fill as the plain discs do (directly or through
+ * SDL_FillRect, which locks as it needs); the Alpha forms lock once and blend
+ * every covered pixel as dux_FilledBoxAlpha would, with no shortcut at alpha
+ * 255.
+ *
+ * Anti-aliased filled polygons (Smooth) treat pixel (x, y) as the unit square
+ * centred on (x, y) and cover it by the area of the polygon inside it, by the
+ * rule: the signed areas of the edges' pieces in each square are summed,
+ * with DUX_NON_ZERO taking the magnitude of the sum (at most 1) and
+ * DUX_EVEN_ODD folding it (a sum a counts as the distance from a to the
+ * nearest even integer). Edges are followed to 1/256 of a pixel, their
+ * crossings of each row and column rounded the same way whichever polygon an
+ * edge belongs to and whichever way it runs, and areas are summed exactly in
+ * units of 1/131072 of a pixel: so along an edge two polygons share, their
+ * coverages add up to the full pixel exactly. A pixel is drawn with intensity
+ * I = coverage x 255 rounded to nearest, a whole pixel stored and a partial
+ * one blended; with alpha below 255 each intensity becomes the integer part
+ * of I x alpha / 255, as the anti-aliased lines do. Two shared-edge
+ * intensities therefore add up to 255, give or take one.
+ *
+ * Outlines and polylines are the library's segments from each vertex to the
+ * next: plain ones as dux_Segment draws them (each clipped as a line), Alpha
+ * ones as dux_SegmentAlpha's walk, Smooth ones as dux_SmoothSegmentAlpha's.
+ * In the Alpha and Smooth forms each segment leaves out its last end point,
+ * which the next segment starts with, so every vertex pixel is blended once
+ * (an open polyline's last segment keeps it; an outline whose vertices all
+ * coincide blends that one pixel once). Pixels where segments cross or
+ * overlap are blended once per segment. The Alpha forms store alpha in
+ * dux_pendingAlpha, as every blended outline does.
+ *
+ * Textured polygons cover the pixels of the filled polygon with the texture
+ * repeated across the plane: pixel (x, y) takes the texture's pixel
+ * ((x + texture_dx) mod w, (y + texture_dy) mod h), the remainders taken from
+ * 0 to w - 1 and h - 1, copied as SDL_BlitSurface copies it: converted to the
+ * target's format, the texture's colour key and alpha (surface or per-pixel)
+ * honoured as the texture has them set.
+ *
+ * Every form locks (when it must) once, draws, and refreshes the box of the
+ * vertices, unclipped, whatever part was visible. Each returns 0 when it drew
+ * (visible or not) and -1, having drawn and refreshed nothing, with the error
+ * text: "DUX - Null surface"; "DUX - Null vertex array" (vx or vy null);
+ * "DUX - Too few vertices" (n below 3, below 2 for a polyline);
+ * "DUX - Unknown fill rule"; "DUX - Null texture"; "DUX - Out of memory"
+ * (a filled polygon's edges are held while it is scanned: 36 bytes for each
+ * of up to n edges); or SDL's own text when a lock or a blit fails.
+ */
+/* The fill rules, passed as `rule`. */
+enum { DUX_EVEN_ODD = 0, DUX_NON_ZERO = 1 };
+
+int dux_FilledPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, int rule,
+                      Uint32 colour);
+int dux_FilledPolygonRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, int rule,
+                         Uint8 r, Uint8 g, Uint8 b);
+int dux_FilledPolygonAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                           int rule, Uint32 colour, Uint8 alpha);
+int dux_FilledPolygonAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                              int rule, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+int dux_SmoothFilledPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                            int rule, Uint32 colour);
+int dux_SmoothFilledPolygonRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                               int rule, Uint8 r, Uint8 g, Uint8 b);
+int dux_SmoothFilledPolygonAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                                 int rule, Uint32 colour, Uint8 alpha);
+int dux_SmoothFilledPolygonAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy,
+                                    int n, int rule, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+int dux_TexturedPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, int rule,
+                        SDL_Surface *texture, int texture_dx, int texture_dy);
+
+int dux_Polygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint32 colour);
+int dux_PolygonRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                   Uint8 g, Uint8 b);
+int dux_PolygonAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                     Uint32 colour, Uint8 alpha);
+int dux_PolygonAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                        Uint8 g, Uint8 b, Uint8 alpha);
+int dux_SmoothPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                      Uint32 colour);
+int dux_SmoothPolygonRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                         Uint8 g, Uint8 b);
+int dux_SmoothPolygonAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                           Uint32 colour, Uint8 alpha);
+int dux_SmoothPolygonAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                              Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+
+int dux_Polyline(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint32 colour);
+int dux_PolylineRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                    Uint8 g, Uint8 b);
+int dux_PolylineAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                      Uint32 colour, Uint8 alpha);
+int dux_PolylineAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                         Uint8 g, Uint8 b, Uint8 alpha);
+int dux_SmoothPolyline(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                       Uint32 colour);
+int dux_SmoothPolylineRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, Uint8 r,
+                          Uint8 g, Uint8 b);
+int dux_SmoothPolylineAlpha(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                            Uint32 colour, Uint8 alpha);
+int dux_SmoothPolylineAlphaRgb(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n,
+                               Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+
+/* Triangles: the polygon forms above through (x1, y1), (x2, y2), (x3, y3); the
+ * filled ones with either rule, which agree on a triangle. */
+int dux_FilledTriangle(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                       Sint16 y3, Uint32 colour);
+int dux_FilledTriangleRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b);
+int dux_FilledTriangleAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                            Sint16 x3, Sint16 y3, Uint32 colour, Uint8 alpha);
+int dux_FilledTriangleAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+int dux_SmoothFilledTriangle(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                             Sint16 x3, Sint16 y3, Uint32 colour);
+int dux_SmoothFilledTriangleRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                                Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b);
+int dux_SmoothFilledTriangleAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                                  Sint16 x3, Sint16 y3, Uint32 colour, Uint8 alpha);
+int dux_SmoothFilledTriangleAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2,
+                                     Sint16 y2, Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b,
+                                     Uint8 alpha);
+int dux_Triangle(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                 Sint16 y3, Uint32 colour);
+int dux_TriangleRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                    Sint16 y3, Uint8 r, Uint8 g, Uint8 b);
+int dux_TriangleAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                      Sint16 y3, Uint32 colour, Uint8 alpha);
+int dux_TriangleAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                         Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
+int dux_SmoothTriangle(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3,
+                       Sint16 y3, Uint32 colour);
+int dux_SmoothTriangleRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                          Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b);
+int dux_SmoothTriangleAlpha(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                            Sint16 x3, Sint16 y3, Uint32 colour, Uint8 alpha);
+int dux_SmoothTriangleAlphaRgb(SDL_Surface *surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2,
+                               Sint16 x3, Sint16 y3, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha);
 
 /* ==== Bitmap fonts ======================================================= */
 /*

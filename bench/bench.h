@@ -68,7 +68,8 @@ struct Row {
 std::vector<Row> box_rows();
 std::vector<Row> line_rows();
 std::vector<Row> line_form_rows();
-std::vector<Row> conic_rows(); // circles, ellipses, anti-aliased forms
+std::vector<Row> conic_rows();   // circles, ellipses, anti-aliased forms
+std::vector<Row> polygon_rows(); // polygons, triangles, polylines
 std::vector<Row> seed_fill_rows();
 std::vector<Row> outline_text_rows();
 std::vector<Row> sprite_rows();

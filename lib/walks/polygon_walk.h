@@ -61,14 +61,14 @@ struct ScanEdge {
     int step, step_rest, dy;
     int winding; // +1 for an edge running down, -1 up
 
+    // Without a branch: whether the rest runs out is as good as random
+    // from row to row, and a mispredicted branch costs more than the row.
     void next_row() {
         ++row;
-        x += step;
         rest -= step_rest;
-        if (rest < 0) {
-            rest += dy;
-            ++x;
-        }
+        const int out = rest < 0 ? 1 : 0;
+        rest += dy & -out;
+        x += step + out;
     }
 };
 
@@ -130,12 +130,16 @@ template <class Span> void PolygonWalk::each_span(FillRule rule, Span &&span) {
         if (held)
             span(y, run_left, run_right);
 
+        // Moved before it steps: an edge read back whole just after its
+        // fields were written stalls the load on many processors.
         size_t kept = 0;
-        for (ScanEdge &e : active)
-            if (e.last != y) {
-                e.next_row();
-                active[kept++] = e;
-            }
+        for (size_t i = 0; i < active.size(); ++i) {
+            if (active[i].last == y)
+                continue;
+            if (kept != i)
+                active[kept] = active[i];
+            active[kept++].next_row();
+        }
         active.resize(kept);
         ++y;
     }

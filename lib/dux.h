@@ -757,14 +757,24 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * intensities therefore add up to 255, give or take one.
  *
  * Outlines and polylines are the library's segments from each vertex to the
- * next: plain ones as dux_Segment draws them (each clipped as a line), Alpha
- * ones as dux_SegmentAlpha's walk, Smooth ones as dux_SmoothSegmentAlpha's.
- * In the Alpha and Smooth forms each segment leaves out its last end point,
- * which the next segment starts with, so every vertex pixel is blended once
- * (an open polyline's last segment keeps it; an outline whose vertices all
- * coincide blends that one pixel once). Pixels where segments cross or
- * overlap are blended once per segment. The Alpha forms store alpha in
- * dux_pendingAlpha, as every blended outline does.
+ * next: plain ones as dux_Segment draws them (each clipped as a line; a pixel
+ * two segments share is stored twice, alike), Alpha ones as
+ * dux_SegmentAlpha's walk, Smooth ones as dux_SmoothSegmentAlpha's
+ * (dux_SmoothPolygon, dux_SmoothPolyline and dux_SmoothTriangle at alpha
+ * 255). In the Alpha and Smooth forms each segment leaves out the pixel of
+ * its last end point, which the next segment starts with, so the segments
+ * meeting at a vertex blend its pixel once (an open polyline's last segment
+ * keeps it; an outline whose vertices all coincide blends that one pixel
+ * once). Every other pixel is the whole segment's: an Alpha segment is the
+ * first n - 1 points of its n-point walk, not the walk of a shorter line. A
+ * zero-length edge (a repeated vertex) adds nothing. Pixels where segments
+ * cross or overlap are blended once per segment. A segment whose box misses
+ * the clip rectangle costs one test; one that meets it is walked as its
+ * segment operation walks it (a blended or anti-aliased one whole, clipped
+ * point by point; an opaque one over its visible part). The Alpha forms store
+ * alpha in dux_pendingAlpha, as every blended outline does; the Smooth forms
+ * change it only as dux_SmoothSegmentAlpha does, through their straight
+ * segments below alpha 255.
  *
  * Textured polygons cover the pixels of the filled polygon with the texture
  * repeated across the plane: pixel (x, y) takes the texture's pixel

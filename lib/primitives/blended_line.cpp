@@ -17,6 +17,11 @@
  * and a line whose box lies wholly inside it walks pixel memory with byte
  * steps, as the opaque line does, with no clip test per point. Both shortcuts
  * give exactly the pixels of the per-point path.
+ *
+ * A line of a chain (a polygon outline) may leave the pixel of its last end
+ * point to the next line, which starts there (LastPoint::LeftOut): the
+ * blended walk stops one point short, the anti-aliased line skips its second
+ * end point, and every other pixel is the whole line's.
  */
 #include "dux.h"
 #include "walks/line_walk.h"
@@ -38,17 +43,21 @@ namespace {
 // dozen: measured with the ellipse outlines, whose pixels cost the same).
 constexpr int kManyLinePoints = 24;
 
+int sign(int v) { return (v > 0) - (v < 0); }
+
 } // namespace
 
 namespace dux::detail {
 
-void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
-                       Uint8 alpha) {
+void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha,
+                       LastPoint last) {
     dux_pendingAlpha = alpha;
     const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
     if (!overlaps(clip, bounds))
         return;
-    const LineWalk walk(x1, y1, x2, y2);
+    LineWalk walk(x1, y1, x2, y2);
+    if (last == LastPoint::LeftOut)
+        walk.leave_out_last();
     const PixelCount count = walk.points() >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
     with_blend_kit(s, colour, alpha, count, [&](const auto &kit) {
         if (contains(clip, bounds)) {
@@ -62,13 +71,18 @@ void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 co
 }
 
 void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
-                              Uint8 alpha) {
+                              Uint8 alpha, LastPoint last) {
     const SmoothWalk walk(x1, y1, x2, y2);
     if (walk.straight()) {
-        if (alpha == 255)
+        if (alpha < 255)
+            segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha, last);
+        else if (last == LastPoint::Drawn)
             segment_raw(s, x1, y1, x2, y2, colour);
-        else
-            segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha);
+        else if (x1 != x2 || y1 != y2)
+            // A straight line steps the same way at every point, so its walk
+            // less the last point is the walk of the line one step shorter,
+            // which the opaque line clips once instead of point by point.
+            segment_raw(s, x1, y1, x2 - sign(x2 - x1), y2 - sign(y2 - y1), colour);
         return;
     }
     const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
@@ -83,7 +97,8 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
                                      kit.blend(near, scaled(255 - w));
                                      kit.blend(far, scaled(w));
                                  });
-            kit.blend(pixel_address(s, x2, y2), alpha);
+            if (last == LastPoint::Drawn)
+                kit.blend(pixel_address(s, x2, y2), alpha);
         });
         return;
     }
@@ -94,7 +109,8 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
             blend(near_x, near_y, scaled(255 - w));
             blend(far_x, far_y, scaled(w));
         });
-        blend(x2, y2, alpha);
+        if (last == LastPoint::Drawn)
+            blend(x2, y2, alpha);
     });
 }
 

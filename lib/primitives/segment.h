@@ -1,6 +1,6 @@
 /*
  * General lines between int end points: what the figures drawn as chains of
- * lines (curves) share with the public line operations.
+ * lines (curves, polygon outlines) share with the public line operations.
  *
  * Each gives exactly the pixels of its public form for end points that fit 16
  * bits, and takes the wider points a curve's samples may reach without
@@ -68,17 +68,24 @@ template <class Px> class SegmentStore {
     Uint32 colour_;
 };
 
+// Whether a blended line draws the pixel of its last end point (x2, y2), as
+// every line on its own does, or leaves it to the next line of a chain,
+// which starts there, so that a joint is blended once.
+enum class LastPoint { Drawn, LeftOut };
+
 // dux_SegmentRaw: clipped once, then walked in pixel memory.
 void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour);
 
 // dux_SegmentAlphaRaw: stores the pending alpha, blends every point of the
-// walk, each clipped on its own.
-void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha);
+// walk, each clipped on its own; with LeftOut, every point but the last.
+void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha,
+                       LastPoint last = LastPoint::Drawn);
 
 // dux_SmoothSegmentAlphaRaw: the anti-aliased line, or the plain or blended
-// line where there is nothing to anti-alias.
+// line where there is nothing to anti-alias; with LeftOut, all of it but the
+// pixel at (x2, y2).
 void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour,
-                              Uint8 alpha);
+                              Uint8 alpha, LastPoint last = LastPoint::Drawn);
 
 } // namespace dux::detail
 

@@ -31,6 +31,12 @@
  * matter, each_pixel_in_runs() (a row or column of points at a time) for the
  * stores of one line, each_pixel_in_blocks() for lines that prepare something
  * per point a block at a time.
+ *
+ * A chain of lines in which each line starts where the one before ends (an
+ * outline) may leave each line's last point out (leave_out_last()), so that
+ * a blended joint is blended once; what is left is the first n - 1 points of
+ * the same walk, never the walk of a shorter line, which in general steps
+ * differently.
  */
 #ifndef DUX_PRIMITIVES_LINE_WALK_H
 #define DUX_PRIMITIVES_LINE_WALK_H
@@ -38,6 +44,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -64,11 +71,19 @@ class LineWalk {
         m_ = x_major ? ny : nx;
         major_ = x_major ? along_x : along_y;
         minor_ = x_major ? along_y : along_x;
+        visits_ = n_;
     }
 
-    // Number of points the walk visits: the larger of the column and row
+    // Number of points of the whole walk: the larger of the column and row
     // counts, at least 1.
     int points() const { return n_; }
+
+    // Leaves the last point, (x2, y2), out of each_point() and each_pixel():
+    // for a chain of lines in which the next line starts at that point and
+    // draws it. The steps stay the whole line's, so the points left are
+    // exactly the whole walk's first n - 1 (none for a line of one point).
+    // The other byte walks take every point and are not for such a walk.
+    void leave_out_last() { visits_ = n_ - 1; }
 
     // visit(x, y) for every point, from (x1, y1) to (x2, y2).
     template <class Visit> void each_point(Visit &&visit) const {
@@ -94,6 +109,7 @@ class LineWalk {
     template <class Visit>
     Uint8 *each_pixel_unbranched(Uint8 *first, int bytes_per_pixel, int pitch,
                                  Visit &&visit) const {
+        assert(visits_ == n_);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              both = major + byte_step(minor_, bytes_per_pixel, pitch);
         const int n = n_, m = m_; // see each_pixel_in_blocks()
@@ -123,6 +139,7 @@ class LineWalk {
     // pixel and 15 to 25 % less at 32.
     template <class Visit>
     void each_pixel_in_runs(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
+        assert(visits_ == n_);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              minor = byte_step(minor_, bytes_per_pixel, pitch);
         const int n = n_, m = m_; // see each_pixel_in_blocks()
@@ -142,6 +159,7 @@ class LineWalk {
     template <class Visit>
     static void side_by_side(const LineWalk &a, Uint8 *a_first, const LineWalk &b, Uint8 *b_first,
                              int bytes_per_pixel, int pitch, Visit &&visit) {
+        assert(a.visits_ == a.n_ && b.visits_ == b.n_);
         const std::ptrdiff_t a_major = byte_step(a.major_, bytes_per_pixel, pitch),
                              a_both = a_major + byte_step(a.minor_, bytes_per_pixel, pitch),
                              b_major = byte_step(b.major_, bytes_per_pixel, pitch),
@@ -180,6 +198,7 @@ class LineWalk {
     template <class Begin, class Visit>
     Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
                                 Begin &&begin, Visit &&visit) const {
+        assert(visits_ == n_);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              minor = byte_step(minor_, bytes_per_pixel, pitch);
         // The counts copied out of the object: a store through a 32-bit pixel
@@ -266,13 +285,15 @@ class LineWalk {
         return detail::byte_step(s.x, s.y, bytes_per_pixel, pitch);
     }
 
-    // The rule itself, on any position that a step can be added to. The steps
-    // after the last point are never taken, so a byte position never leaves
-    // the line's own pixels.
+    // The rule itself, on any position that a step can be added to, for the
+    // points visited. The steps after the last of them are never taken, so a
+    // byte position never leaves the line's own pixels.
     template <class Pos, class StepT, class Visit>
     void run(Pos at, StepT major, StepT minor, Visit &&visit) const {
+        if (visits_ == 0)
+            return;
         visit(at);
-        for (int e = 0, left = n_ - 1; left > 0; --left) {
+        for (int e = 0, left = visits_ - 1; left > 0; --left) {
             step(e, m_, n_, at, major, minor);
             visit(at);
         }
@@ -291,6 +312,7 @@ class LineWalk {
 
     int x1_, y1_;
     int n_, m_;
+    int visits_; // n_, or n_ - 1 with the last point left out
     Step major_, minor_;
 };
 

@@ -95,6 +95,48 @@ std::vector<Row> filled_rows() {
     return rows;
 }
 
+// Outlines of the 50-vertex polygons: plain beside polygonRGBA, blended at
+// alpha 128 beside it too, anti-aliased beside aapolygonRGBA.
+std::vector<Row> outline_rows() {
+    const Size &size = kSizes[1];
+    return {
+        {"dux_Polygon n50",
+         each_polygon(size, [](SDL_Surface *s, const Sint16 *x, const Sint16 *y,
+                               int k) { dux_Polygon(s, x, y, k, test_colour(s)); }),
+         {{"polygonRGBA",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            polygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
+                        })}}},
+        {"dux_PolygonAlpha n50",
+         each_polygon(size, [](SDL_Surface *s, const Sint16 *x, const Sint16 *y,
+                               int k) { dux_PolygonAlpha(s, x, y, k, test_colour(s), kHalf); }),
+         {{"polygonRGBA",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            polygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kHalf);
+                        })}}},
+        {"dux_SmoothPolygon n50",
+         each_polygon(size, [](SDL_Surface *s, const Sint16 *x, const Sint16 *y,
+                               int k) { dux_SmoothPolygon(s, x, y, k, test_colour(s)); }),
+         {{"aapolygonRGBA",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            aapolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
+                        })}}},
+        {"dux_SmoothPolygonAlpha n50",
+         each_polygon(size,
+                      [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                          dux_SmoothPolygonAlpha(s, x, y, k, test_colour(s), kHalf);
+                      }),
+         {{"aapolygonRGBA",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            aapolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kHalf);
+                        })}}},
+    };
+}
+
 const std::vector<Polygon> &triangles() {
     static const std::vector<Polygon> list = star_polygons(200, 3, 60, 3);
     return list;
@@ -134,8 +176,9 @@ std::vector<Row> triangle_rows() {
 
 std::vector<Row> polygon_rows() {
     std::vector<Row> rows = filled_rows();
-    for (Row &r : triangle_rows())
-        rows.push_back(std::move(r));
+    for (auto group : {outline_rows(), triangle_rows()})
+        for (Row &r : group)
+            rows.push_back(std::move(r));
     return rows;
 }
 

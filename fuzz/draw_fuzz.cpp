@@ -123,6 +123,39 @@ void readPixel(SDL_Surface *s, Input &in) {
         std::abort();
 }
 
+// The vertices of a polygon: mostly a few, sometimes up to 300, each
+// coordinate read as any other; one input in sixteen hands over a null array,
+// and n may be below what the figure needs or negative.
+struct Vertices {
+    std::vector<Sint16> x, y;
+    int n;
+    const Sint16 *xs() const { return x.empty() ? nullptr : x.data(); }
+    const Sint16 *ys() const { return y.empty() ? nullptr : y.data(); }
+};
+Vertices vertices(Input &in) {
+    const Uint8 b = in.u8();
+    Vertices v;
+    const int count = (b & 15) == 15 ? in.u8() + in.u8() / 6 : b % 10;
+    for (int i = 0; i < count; ++i) {
+        const Point p = point(in);
+        v.x.push_back(p.x);
+        v.y.push_back(p.y);
+    }
+    v.n = (b & 31) == 30 ? -count : count;
+    if ((b & 63) == 62)
+        v.x.clear();
+    return v;
+}
+
+// A fill rule: the two known ones, and now and then one the library refuses.
+int fillRule(Input &in) { return in.u8() % 5; }
+
+// A polygon operation returns 0, or -1 for bad input, a lock or a blit.
+void expectStatus(int status) {
+    if (status != 0 && status != -1)
+        std::abort();
+}
+
 struct Call {
     const char *name;
     void (*call)(SDL_Surface *, Input &);
@@ -394,6 +427,64 @@ const Call kCalls[] = {
          const int r = radius(in);
          const Uint32 c = in.u32();
          dux_SmoothDisc(s, p.x, p.y, r, c);
+     }},
+    {"FilledPolygon",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const int rule = fillRule(in);
+         const Uint32 c = in.u32();
+         expectStatus(dux_FilledPolygon(s, v.xs(), v.ys(), v.n, rule, c));
+     }},
+    {"FilledPolygonAlphaRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const int rule = fillRule(in);
+         const Rgb c = rgb(in);
+         const Uint8 a = in.u8();
+         expectStatus(dux_FilledPolygonAlphaRgb(s, v.xs(), v.ys(), v.n, rule, c.r, c.g, c.b, a));
+     }},
+    {"FilledTriangleAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Point c = point(in);
+         const Uint32 colour = in.u32();
+         const Uint8 al = in.u8();
+         expectStatus(dux_FilledTriangleAlpha(s, a.x, a.y, b.x, b.y, c.x, c.y, colour, al));
+     }},
+    {"PolygonAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         expectStatus(dux_PolygonAlpha(s, v.xs(), v.ys(), v.n, c, a));
+     }},
+    {"PolylineRgb",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const Rgb c = rgb(in);
+         expectStatus(dux_PolylineRgb(s, v.xs(), v.ys(), v.n, c.r, c.g, c.b));
+     }},
+    {"SmoothPolygonAlpha",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const Uint32 c = in.u32();
+         const Uint8 a = in.u8();
+         expectStatus(dux_SmoothPolygonAlpha(s, v.xs(), v.ys(), v.n, c, a));
+     }},
+    {"SmoothPolyline",
+     [](SDL_Surface *s, Input &in) {
+         const Vertices v = vertices(in);
+         const Uint32 c = in.u32();
+         expectStatus(dux_SmoothPolyline(s, v.xs(), v.ys(), v.n, c));
+     }},
+    {"Triangle",
+     [](SDL_Surface *s, Input &in) {
+         const Point a = point(in);
+         const Point b = point(in);
+         const Point c = point(in);
+         const Uint32 colour = in.u32();
+         expectStatus(dux_Triangle(s, a.x, a.y, b.x, b.y, c.x, c.y, colour));
      }},
     {"SeedFill",
      [](SDL_Surface *s, Input &in) {

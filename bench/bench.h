@@ -72,6 +72,7 @@ std::vector<Row> conic_rows(); // circles, ellipses, anti-aliased forms
 std::vector<Row> seed_fill_rows();
 std::vector<Row> outline_text_rows();
 std::vector<Row> sprite_rows();
+std::vector<Row> textured_polygon_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by
 // benchmark_name(), so that --benchmark_filter can pick rows, depths or

@@ -26,8 +26,10 @@
  * 16-bit vertices covers no pixel right of column 32766 or below row 32766.
  *
  * Where a blit would only copy bytes (the formats alike, palettes included,
- * no colour key, no alpha, nothing locked) the pieces are copied directly:
- * the same bytes without a blit's set-up for every piece.
+ * no colour key, no alpha, neither surface one SDL must lock) the pieces
+ * after the first are copied directly: the same bytes without a blit's
+ * set-up for every piece. The first is still blitted, so that a surface its
+ * caller holds locked fails as the blits would.
  */
 #include "primitives/polygon_forms.h"
 #include "surface/depth.h"
@@ -126,16 +128,31 @@ bool same_palette(const SDL_Palette *texture, const SDL_Palette *target) {
 // Whether a blit of the texture to the target copies bytes and nothing else,
 // and both can be read and written without a lock. The texture drawn onto
 // itself is left to the blits, whose order of reading and writing decides
-// what it shows. A surface someone holds locked is left to them too: SDL
-// refuses the blit, and so must this.
+// what it shows.
 bool copies_bytes(const SDL_Surface *texture, const SDL_Surface *target) {
     const SDL_PixelFormat *a = texture->format, *b = target->format;
     return texture != target && (texture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 &&
-           !SDL_MUSTLOCK(texture) && !SDL_MUSTLOCK(target) && texture->locked == 0 &&
-           target->locked == 0 && a->BitsPerPixel == b->BitsPerPixel && writable_depth(a) &&
-           a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask &&
-           a->Amask == b->Amask && same_palette(a->palette, b->palette);
+           !SDL_MUSTLOCK(texture) && !SDL_MUSTLOCK(target) && a->BitsPerPixel == b->BitsPerPixel &&
+           writable_depth(a) && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == b->Amask && same_palette(a->palette, b->palette);
 }
+
+// The first piece blitted, the rest copied. SDL refuses to blit a surface
+// its caller holds locked, and whether one is held is SDL's own business
+// (no documented call tells): the first blit asks SDL, and once it has gone
+// through, every later blit would too and would copy the same bytes.
+struct FirstBlitThenCopy {
+    BlitPiece blit;
+    CopyPiece copy;
+    mutable bool asked = false;
+
+    bool operator()(int x, int y, int u, int v, int count) const {
+        if (asked)
+            return copy(x, y, u, v, count);
+        asked = true;
+        return blit(x, y, u, v, count);
+    }
+};
 
 // Every piece of every span; -1 when one fails, leaving its error text.
 template <class Piece>
@@ -160,7 +177,8 @@ int dux_TexturedPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy
     const Tiling tiling{texture->w, texture->h, texture_dx, texture_dy};
     return draw_polygon_walk(surface, vx, vy, n, false, [&](PolygonWalk &walk) {
         if (use_portable_shortcuts() && copies_bytes(texture, surface))
-            return tile_spans(walk, fill_rule_of(rule), tiling, CopyPiece(texture, surface));
+            return tile_spans(walk, fill_rule_of(rule), tiling,
+                              FirstBlitThenCopy{{texture, surface}, CopyPiece(texture, surface)});
         return tile_spans(walk, fill_rule_of(rule), tiling, BlitPiece{texture, surface});
     });
 }

@@ -73,6 +73,7 @@ std::vector<Row> polygon_rows(); // polygons, triangles, polylines
 std::vector<Row> seed_fill_rows();
 std::vector<Row> outline_text_rows();
 std::vector<Row> sprite_rows();
+std::vector<Row> textured_polygon_rows();
 
 // Turns every (row, depth, contender) into a Google Benchmark named by
 // benchmark_name(), so that --benchmark_filter can pick rows, depths or

@@ -39,9 +39,10 @@ char kInterleave[] = "--benchmark_enable_random_interleaving=true";
 
 std::vector<bench::Row> all_rows() {
     std::vector<bench::Row> rows;
-    for (const auto &group : {bench::box_rows(), bench::line_rows(), bench::line_form_rows(),
-                              bench::conic_rows(), bench::polygon_rows(), bench::seed_fill_rows(),
-                              bench::sprite_rows(), bench::outline_text_rows()})
+    for (const auto &group :
+         {bench::box_rows(), bench::line_rows(), bench::line_form_rows(), bench::conic_rows(),
+          bench::polygon_rows(), bench::textured_polygon_rows(), bench::seed_fill_rows(),
+          bench::sprite_rows(), bench::outline_text_rows()})
         rows.insert(rows.end(), group.begin(), group.end());
     return rows;
 }

@@ -779,18 +779,29 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * Textured polygons cover the pixels of the filled polygon with the texture
  * repeated across the plane: pixel (x, y) takes the texture's pixel
  * ((x + texture_dx) mod w, (y + texture_dy) mod h), the remainders taken from
- * 0 to w - 1 and h - 1, copied as SDL_BlitSurface copies it: converted to the
- * target's format, the texture's colour key and alpha (surface or per-pixel)
- * honoured as the texture has them set.
+ * 0 to w - 1 and h - 1 whatever the signs (the sums never overflow), copied
+ * as SDL_BlitSurface copies it: converted to the target's format, the
+ * texture's colour key and alpha (surface or per-pixel) honoured as the
+ * texture has them set. Each span is blitted in pieces cut where the texture
+ * repeats, top row first and left to right (a texture that is the target
+ * itself is read as the earlier pieces left it), at most m / w + 2 blits for
+ * a span m pixels wide. A texture 0 pixels wide or high draws nothing. SDL's
+ * blits reach no texture column or row past 32767, so a texture more than
+ * 32768 pixels wide or high is refused. SDL 1.2 blits neither to nor from a
+ * locked surface, so this form takes no lock of its own (each blit locks
+ * what SDL needs), and a target or texture the caller holds locked fails at
+ * the first blit. A failed blit ends the drawing: the pieces before it stay,
+ * and nothing is refreshed.
  *
- * Every form locks (when it must) once, draws, and refreshes the box of the
- * vertices, unclipped, whatever part was visible. Each returns 0 when it drew
- * (visible or not) and -1, having drawn and refreshed nothing, with the error
- * text: "DUX - Null surface"; "DUX - Null vertex array" (vx or vy null);
- * "DUX - Too few vertices" (n below 3, below 2 for a polyline);
- * "DUX - Unknown fill rule"; "DUX - Null texture"; "DUX - Out of memory"
- * (a filled polygon's edges are held while it is scanned: 36 bytes for each
- * of up to n edges); or SDL's own text when a lock or a blit fails.
+ * Every form but the textured one locks (when it must) once; each draws and
+ * refreshes the box of the vertices, unclipped, whatever part was visible.
+ * Each returns 0 when it drew (visible or not) and -1, having drawn and
+ * refreshed nothing (but for a failed blit), with the error text: "DUX - Null
+ * surface"; "DUX - Null vertex array" (vx or vy null); "DUX - Too few
+ * vertices" (n below 3, below 2 for a polyline); "DUX - Unknown fill rule";
+ * "DUX - Null texture"; "DUX - Texture too large"; "DUX - Out of memory" (a
+ * filled polygon's edges are held while it is scanned: 36 bytes for each of
+ * up to n edges); or SDL's own text when a lock or a blit fails.
  */
 /* The fill rules, passed as `rule`. */
 enum { DUX_EVEN_ODD = 0, DUX_NON_ZERO = 1 };

@@ -16,6 +16,7 @@
 #include "walks/polygon_walk.h"
 
 #include <new>
+#include <type_traits>
 
 namespace dux::detail {
 
@@ -67,11 +68,22 @@ inline void refresh_vertex_box(SDL_Surface *s, const Sint16 *vx, const Sint16 *v
     refresh_area(s, b.left, b.top, b.width(), b.height());
 }
 
+// draw(walk)'s status: its own when it returns one, 0 when it cannot fail.
+template <class Draw> int status_of_drawing(Draw &draw, PolygonWalk &walk) {
+    if constexpr (std::is_void_v<decltype(draw(walk))>) {
+        draw(walk);
+        return 0;
+    } else {
+        return draw(walk);
+    }
+}
+
 // The drawing convention around a figure drawn from the polygon walk over
 // the part of the clip rectangle the vertices span: the walk is built first
 // (its edges are the one allocation), then draw(walk) runs under the lock
 // when `locked`, then the vertex box is refreshed. -1, having drawn and
-// refreshed nothing, when memory or the lock fails.
+// refreshed nothing, when memory or the lock fails; -1 and no refresh when
+// draw(walk) returns a status other than 0, having set the error text.
 template <class Draw>
 int draw_polygon_walk(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, bool locked,
                       Draw &&draw) {
@@ -80,9 +92,13 @@ int draw_polygon_walk(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n,
         try {
             PolygonWalk walk(vx, vy, n, window);
             if (!walk.empty()) {
+                int status = 0;
+                const auto run = [&] { status = status_of_drawing(draw, walk); };
                 if (!locked)
-                    draw(walk);
-                else if (!draw_locked(s, [&] { draw(walk); }))
+                    run();
+                else if (!draw_locked(s, run))
+                    return -1;
+                if (status != 0)
                     return -1;
             }
         } catch (const std::bad_alloc &) {

@@ -156,6 +156,32 @@ void expectStatus(int status) {
         std::abort();
 }
 
+// A texture for the textured polygon: 0 to 15 pixels a side (0 draws
+// nothing), 8, 16 or 32 bits, filled from the input, keyed or with surface
+// alpha now and then; null one time in eight.
+void texturedPolygon(SDL_Surface *s, Input &in) {
+    const Vertices v = vertices(in);
+    const int rule = fillRule(in);
+    const Uint8 shape = in.u8();
+    const int w = shape & 15, h = in.u8() & 15,
+              bits = (shape >> 4) % 3 == 0 ? 8 : (shape >> 4) % 3 * 16;
+    SDL_Surface *texture = (shape >> 6) == 3 && (shape & 16)
+                               ? nullptr
+                               : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bits, 0, 0, 0, 0);
+    if (texture != nullptr) {
+        Uint8 *bytes = static_cast<Uint8 *>(texture->pixels);
+        for (int i = 0; i < texture->pitch * texture->h; ++i)
+            bytes[i] = in.u8();
+        if (shape & 64)
+            SDL_SetColorKey(texture, SDL_SRCCOLORKEY, in.u32());
+        if (shape & 128)
+            SDL_SetAlpha(texture, SDL_SRCALPHA, in.u8());
+    }
+    const int dx = static_cast<int>(in.u32()), dy = static_cast<int>(in.u32());
+    expectStatus(dux_TexturedPolygon(s, v.xs(), v.ys(), v.n, rule, texture, dx, dy));
+    SDL_FreeSurface(texture);
+}
+
 struct Call {
     const char *name;
     void (*call)(SDL_Surface *, Input &);
@@ -486,6 +512,7 @@ const Call kCalls[] = {
          const Uint32 colour = in.u32();
          expectStatus(dux_Triangle(s, a.x, a.y, b.x, b.y, c.x, c.y, colour));
      }},
+    {"TexturedPolygon", texturedPolygon},
     {"SeedFill",
      [](SDL_Surface *s, Input &in) {
          const Point p = point(in);

@@ -67,18 +67,19 @@ inline void refresh_vertex_box(SDL_Surface *s, const Sint16 *vx, const Sint16 *v
     refresh_area(s, b.left, b.top, b.width(), b.height());
 }
 
-// The drawing convention around a figure drawn from the polygon walk over
-// the part of the clip rectangle the vertices span: the walk is built first
-// (its edges are the one allocation), then draw(walk) runs under the lock
-// when `locked`, then the vertex box is refreshed. -1, having drawn and
-// refreshed nothing, when memory or the lock fails.
-template <class Draw>
+// The drawing convention around a figure drawn from a polygon walk (the
+// plain one, or another built from the same arguments) over the part of the
+// clip rectangle the vertices span: the walk is built first (it makes the
+// one allocation), then draw(walk) runs under the lock when `locked`, then
+// the vertex box is refreshed. -1, having drawn and refreshed nothing, when
+// memory or the lock fails.
+template <class Walk = PolygonWalk, class Draw>
 int draw_polygon_walk(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, bool locked,
                       Draw &&draw) {
     Box window = vertex_box(vx, vy, n);
     if (clip_box(s, window)) {
         try {
-            PolygonWalk walk(vx, vy, n, window);
+            Walk walk(vx, vy, n, window);
             if (!walk.empty()) {
                 if (!locked)
                     draw(walk);

@@ -794,9 +794,9 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * "DUX - Too few vertices" (n below 3, below 2 for a polyline);
  * "DUX - Unknown fill rule"; "DUX - Null texture"; "DUX - Out of memory"
  * (a filled polygon's edges are held while it is scanned: 36 bytes for each
- * of up to n edges; an anti-aliased one's 32 bytes an edge, and 21 bytes for
- * each column of the clip rectangle that the vertices span); or SDL's own
- * text when a lock or a blit fails.
+ * of up to n edges; an anti-aliased one's 80 bytes an edge, and 16 bytes
+ * and a bit for each column of the clip rectangle that the vertices span);
+ * or SDL's own text when a lock or a blit fails.
  */
 /* The fill rules, passed as `rule`. */
 enum { DUX_EVEN_ODD = 0, DUX_NON_ZERO = 1 };

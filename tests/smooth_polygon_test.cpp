@@ -206,6 +206,35 @@ TEST(SmoothFilledPolygon, MatchesTheAreaModelWithinTheRoundingBound) {
     }
 }
 
+// The walk steps from row to row and from column to column boundary, exactly,
+// and computes only where an edge starts or enters the window; so a window
+// of one pixel, where everything is computed, gives that pixel the coverage
+// the whole surface's walk gives it. The edges of 768 rows and an odd number
+// of columns (or the other way round) cross every third boundary exactly
+// half a unit from a whole one, where rounding goes up and where a step
+// carries its remainder exactly up to the divisor.
+TEST(SmoothFilledPolygon, APixelsCoverageIsTheSameInAnyWindow) {
+    std::mt19937 rng(9);
+    const Poly cases[] = {
+        {{20, 21, 59}, {-400, 368, 368}}, // ties on rows
+        {{-400, 368, 367}, {3, 40, 800}}, // ties on columns
+        starPolygon(rng, 9, 30, 20, 40, false),
+    };
+    for (const Poly &p : cases)
+        for (FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
+            const Coverage whole = coverageOf(p, rule, 64, 48);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    int alone = 0;
+                    PolygonCoverage walk(p.x.data(), p.y.data(), p.n(), Box{x, y, x, y});
+                    walk.each_row(
+                        rule, [&](int, int, int coverage) { alone = coverage; },
+                        [&](int, int, int, int coverage) { alone = coverage; });
+                    ASSERT_EQ(alone, whole(x, y)) << "(" << x << ", " << y << ")";
+                }
+        }
+}
+
 // A jittered grid of quads, each cut along a diagonal into two triangles
 // that keep its turn, tiles a rectangle: the triangles' coverages add up in
 // every pixel to the rectangle's, exactly (whole inside, half along its

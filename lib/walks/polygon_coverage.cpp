@@ -24,12 +24,16 @@ int to_units(int pixel) { return pixel * kUnit + kUnit / 2; }
 
 } // namespace
 
-int PolygonCoverage::Edge::x_at(int y) const {
-    return x0 + static_cast<int>(round_div(static_cast<long long>(y - y0) * (x1 - x0), y1 - y0));
+PolygonCoverage::Stepper::Stepper(long long a, long long b, int d) : divisor(d) {
+    const long long q = floor_div(a, d), s = floor_div(b, d);
+    value = static_cast<int>(q);
+    rest = static_cast<int>(a - q * d);
+    step = static_cast<int>(s);
+    step_rest = static_cast<int>(b - s * d);
 }
 
-int PolygonCoverage::Edge::y_at(int x) const {
-    return y0 + static_cast<int>(round_div(static_cast<long long>(x - x0) * (y1 - y0), x1 - x0));
+int PolygonCoverage::Edge::x_at(int y) const {
+    return x0 + static_cast<int>(round_div(static_cast<long long>(y - y0) * (x1 - x0), y1 - y0));
 }
 
 PolygonCoverage::PolygonCoverage(const Sint16 *vx, const Sint16 *vy, int n, const Box &window)
@@ -52,22 +56,39 @@ PolygonCoverage::PolygonCoverage(const Sint16 *vx, const Sint16 *vy, int n, cons
         const int first = std::max(t, window.top), last = std::min(b, window.bottom);
         if (first > last || std::min(xt, xb) > window.right)
             continue;
-        edges_.push_back(
-            {to_units(xt), to_units(t), to_units(xb), to_units(b), first, last, winding});
+        Edge e{};
+        e.x0 = to_units(xt);
+        e.y0 = to_units(t);
+        e.x1 = to_units(xb);
+        e.y1 = to_units(b);
+        e.first = first;
+        e.last = last;
+        e.winding = winding;
+        edges_.push_back(e);
     }
     std::sort(edges_.begin(), edges_.end(),
               [](const Edge &a, const Edge &b) { return a.first < b.first; });
     active_.reserve(edges_.size());
     const auto columns = static_cast<size_t>(window.width());
     cells_.assign(columns, Cell{0, 0});
-    marked_.assign(columns, 0);
-    touched_.reserve(columns);
+    touched_.assign((columns + 31) / 32, 0);
+}
+
+// The crossings of the first row, computed. Below, rounding (Y - y0) dx / dy
+// to nearest is floor((2 (Y - y0) dx + dy) / 2 dy), and each row adds
+// 2 x 256 dx to the dividend.
+void PolygonCoverage::start(Edge &e) {
+    const int top = std::max(e.y0, e.first * kUnit), dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+    e.x_top = e.x_at(top);
+    const long long below = (e.first + 1) * kUnit - e.y0;
+    e.below = Stepper(2 * below * dx + dy, 2LL * kUnit * dx, 2 * dy);
+    e.column = 1; // on no boundary: the first one asked for is computed
 }
 
 void PolygonCoverage::add_row(int y) {
     size_t kept = 0;
     for (int i : active_) {
-        const Edge &e = edges_[static_cast<size_t>(i)];
+        Edge &e = edges_[static_cast<size_t>(i)];
         add_edge_row(e, y);
         if (e.last != y)
             active_[kept++] = i;
@@ -75,22 +96,43 @@ void PolygonCoverage::add_row(int y) {
     active_.resize(kept);
 }
 
-void PolygonCoverage::add_edge_row(const Edge &e, int y) {
+void PolygonCoverage::add_edge_row(Edge &e, int y) {
     const int top = std::max(e.y0, y * kUnit), bottom = std::min(e.y1, (y + 1) * kUnit);
     if (std::max(e.x0, e.x1) <= unit_left_) {
         left_cover_ += e.winding * (bottom - top);
         return;
     }
-    const int xa = e.x_at(top), xb = e.x_at(bottom);
+    const int xa = e.x_top, xb = bottom == e.y1 ? e.x1 : e.x0 + e.below.value;
     if (xa <= xb)
         walk_right(e, xa, top, xb, bottom);
     else
         walk_left(e, xa, top, xb, bottom);
+    e.x_top = xb;
+    e.below.next();
+}
+
+// The y at column boundary x, strictly between x0 and x1. The boundaries an
+// edge crosses are asked for in its order, so the next one is usually the
+// one held and costs a step; any other (after the edge passed outside the
+// window, or entered a row exactly on a boundary) is computed. Rounding
+// (x - x0) dy / dx to nearest is floor((2 |x - x0| dy + |dx|) / 2 |dx|), and
+// each column adds 2 x 256 dy to the dividend.
+int PolygonCoverage::y_across(Edge &e, int x) {
+    const int dx = std::abs(e.x1 - e.x0), dy = e.y1 - e.y0;
+    if (x != e.column) {
+        const long long u = std::abs(x - e.x0);
+        e.across = Stepper(2 * u * dy + dx, 2LL * kUnit * dy, 2 * dx);
+        e.column = x;
+    }
+    const int y = e.y0 + e.across.value;
+    e.column += e.x1 > e.x0 ? kUnit : -kUnit;
+    e.across.next();
+    return y;
 }
 
 // The piece of a row from (xa, ya) to (xb, yb), xa <= xb, cell by cell
 // across the window: what lies left of it in one piece, nothing right of it.
-void PolygonCoverage::walk_right(const Edge &e, int xa, int ya, int xb, int yb) {
+void PolygonCoverage::walk_right(Edge &e, int xa, int ya, int xb, int yb) {
     if (xb <= unit_left_) {
         left_cover_ += e.winding * (yb - ya);
         return;
@@ -99,14 +141,14 @@ void PolygonCoverage::walk_right(const Edge &e, int xa, int ya, int xb, int yb) 
         return;
     int px = xa, py = ya;
     if (px < unit_left_) {
-        const int qy = e.y_at(unit_left_);
+        const int qy = y_across(e, unit_left_);
         left_cover_ += e.winding * (qy - py);
         px = unit_left_;
         py = qy;
     }
     for (int x = static_cast<int>(floor_div(px, kUnit)) * kUnit + kUnit;
          x < xb && x <= unit_right_; x += kUnit) {
-        const int qy = e.y_at(x);
+        const int qy = y_across(e, x);
         add_piece(e.winding, px, py, x, qy);
         px = x;
         py = qy;
@@ -115,7 +157,7 @@ void PolygonCoverage::walk_right(const Edge &e, int xa, int ya, int xb, int yb) 
 }
 
 // The same for xa > xb, right of the window first.
-void PolygonCoverage::walk_left(const Edge &e, int xa, int ya, int xb, int yb) {
+void PolygonCoverage::walk_left(Edge &e, int xa, int ya, int xb, int yb) {
     if (xa <= unit_left_) {
         left_cover_ += e.winding * (yb - ya);
         return;
@@ -125,11 +167,11 @@ void PolygonCoverage::walk_left(const Edge &e, int xa, int ya, int xb, int yb) {
     int px = xa, py = ya;
     if (px > unit_right_) {
         px = unit_right_;
-        py = e.y_at(unit_right_);
+        py = y_across(e, unit_right_);
     }
     for (int x = static_cast<int>(-floor_div(-px, kUnit)) * kUnit - kUnit;
          x > xb && x >= unit_left_; x -= kUnit) {
-        const int qy = e.y_at(x);
+        const int qy = y_across(e, x);
         add_piece(e.winding, px, py, x, qy);
         px = x;
         py = qy;
@@ -142,23 +184,22 @@ void PolygonCoverage::walk_left(const Edge &e, int xa, int ya, int xb, int yb) {
 void PolygonCoverage::add_piece(int w, int px, int py, int qx, int qy) {
     if (py == qy)
         return;
-    const int left = std::min(px, qx);
-    const long long column = floor_div(left, kUnit) - window_.left;
+    const int pixel = static_cast<int>(floor_div(std::min(px, qx), kUnit));
+    const int column = pixel - window_.left, base = pixel * kUnit;
     if (column < 0) {
         left_cover_ += w * (qy - py);
         return;
     }
     if (column >= window_.width())
         return;
-    const int base = static_cast<int>(floor_div(left, kUnit)) * kUnit;
     const auto c = static_cast<size_t>(column);
     const long long cover = w * (qy - py);
     cells_[c].cover += cover;
     cells_[c].area += cover * (px - base + qx - base);
-    if (marked_[c] == 0) {
-        marked_[c] = 1;
-        touched_.push_back(static_cast<int>(column));
-    }
+    const int word = column >> 5;
+    touched_[static_cast<size_t>(word)] |= Uint32{1} << (column & 31);
+    first_word_ = std::min(first_word_, word);
+    last_word_ = std::max(last_word_, word);
 }
 
 int PolygonCoverage::fold(FillRule rule, long long sum) const {

@@ -57,14 +57,18 @@
  *
  * Cost. The window is the part of the clip rectangle the vertices span. Rows
  * outside it are never visited: each edge starts at its first visible row,
- * computed, and each row's crossings are computed, not stepped, so no error
- * builds up either. Within a row, the part of an edge left of the window
- * adds only its cover to the row's "left of the window" sum (one crossing of
- * the window's left boundary finds it), and the part right of the window
- * nothing. Cells are kept for the window's columns alone, with a list of
- * those touched, so a row costs its edges, the cells they pass through and
- * the runs between them. Sums are 64-bit: any number of edges may pass
- * through one cell.
+ * computed. From there its crossings are stepped: each rounded crossing is
+ * floor(a / d) for a dividend a that grows by the same amount from one row
+ * (or column) boundary to the next, so keeping the quotient and the
+ * remainder gives every later one with an addition and a comparison, the
+ * very numbers a division would give, with no error to build up. Within a
+ * row, the part of an edge left of the window adds only its cover to the
+ * row's "left of the window" sum (its one crossing of the window's left
+ * boundary is computed), and the part right of the window nothing. Cells
+ * are kept for the window's columns alone, with a bit each to say which a
+ * piece fell in, so the sweep finds them in order without sorting: a row
+ * costs its edges, the cells they pass through and the runs between them.
+ * Sums are 64-bit: any number of edges may pass through one cell.
  */
 #ifndef DUX_WALKS_POLYGON_COVERAGE_H
 #define DUX_WALKS_POLYGON_COVERAGE_H
@@ -72,9 +76,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "surface/clip.h"
+#include "surface/compiler.h"
 #include "walks/polygon_walk.h"
 
 namespace dux::detail {
@@ -106,33 +112,58 @@ class PolygonCoverage {
     template <class CellOut, class Run> void each_row(FillRule rule, CellOut &&cell, Run &&run);
 
   private:
+    // floor((a + k b) / d) for k = 0, 1, 2, ... and d > 0, one step at a time
+    // with no division: `value` and `rest` are the quotient and remainder.
+    struct Stepper {
+        int value, rest, step, step_rest, divisor;
+
+        Stepper() = default;
+        Stepper(long long a, long long b, int d);
+        void next() {
+            value += step;
+            rest += step_rest;
+            if (rest >= divisor) {
+                rest -= divisor;
+                ++value;
+            }
+        }
+    };
     struct Edge {
         int x0, y0, x1, y1; // top and bottom, in units, shifted half a pixel
         int first, last;    // the rows it reaches inside the window
         int winding;
+        // Set when it reaches its first row: where it enters the row, its
+        // crossing of the row boundary below (less x0), and the next column
+        // boundary it crosses with the crossing's y (less y0).
+        int x_top;
+        Stepper below;
+        int column;
+        Stepper across;
 
         int x_at(int y) const; // x at height y, y0 <= y <= y1, rounded
-        int y_at(int x) const; // y at x strictly between x0 and x1, rounded
     };
     struct Cell {
         long long cover, area;
     };
+    static constexpr int kNoWord = std::numeric_limits<int>::max();
 
+    void start(Edge &e);
     void add_row(int y);
-    void add_edge_row(const Edge &e, int y);
-    void walk_right(const Edge &e, int xa, int ya, int xb, int yb);
-    void walk_left(const Edge &e, int xa, int ya, int xb, int yb);
+    void add_edge_row(Edge &e, int y);
+    void walk_right(Edge &e, int xa, int ya, int xb, int yb);
+    void walk_left(Edge &e, int xa, int ya, int xb, int yb);
+    int y_across(Edge &e, int x);
     void add_piece(int w, int px, int py, int qx, int qy);
     int fold(FillRule rule, long long sum) const;
     template <class Run>
     void hand_run(int y, int left, int right, long long cover, FillRule rule, Run &run) const;
 
-    std::vector<Edge> edges_;   // by first row
-    std::vector<int> active_;   // indices of the edges reaching the row
-    std::vector<Cell> cells_;   // one per column of the window
-    std::vector<Uint8> marked_; // whether the cell is in touched_
-    std::vector<int> touched_;  // the row's cells that pieces fell in
-    long long left_cover_ = 0;  // the row's cover left of the window
+    std::vector<Edge> edges_;                   // by first row
+    std::vector<int> active_;                   // indices of the edges reaching the row
+    std::vector<Cell> cells_;                   // one per column of the window
+    std::vector<Uint32> touched_;               // a bit for each cell a piece fell in
+    int first_word_ = kNoWord, last_word_ = -1; // the words of touched_ the row set
+    long long left_cover_ = 0;                  // the row's cover left of the window
     Box window_;
     int unit_left_, unit_right_; // the window's side boundaries, in units
 };
@@ -154,27 +185,32 @@ void PolygonCoverage::each_row(FillRule rule, CellOut &&cell, Run &&run) {
     while (next < edges_.size() || !active_.empty()) {
         if (active_.empty())
             y = edges_[next].first;
-        for (; next < edges_.size() && edges_[next].first == y; ++next)
+        for (; next < edges_.size() && edges_[next].first == y; ++next) {
+            start(edges_[next]);
             active_.push_back(static_cast<int>(next));
+        }
         add_row(y);
 
         // The sweep: touched cells in order, the runs between them.
-        std::sort(touched_.begin(), touched_.end());
         long long cover = left_cover_;
         int x = 0;
-        for (int t : touched_) {
-            hand_run(y, x, t - 1, cover, rule, run);
-            Cell &c = cells_[static_cast<size_t>(t)];
-            const int coverage = fold(rule, (cover + c.cover) * 512 - c.area);
-            if (coverage != 0)
-                cell(y, window_.left + t, coverage);
-            cover += c.cover;
-            c = Cell{0, 0};
-            marked_[static_cast<size_t>(t)] = 0;
-            x = t + 1;
+        for (int word = first_word_; word <= last_word_; ++word) {
+            for (Uint32 bits = touched_[static_cast<size_t>(word)]; bits != 0; bits &= bits - 1) {
+                const int t = word * 32 + lowest_set_bit(bits);
+                hand_run(y, x, t - 1, cover, rule, run);
+                Cell &c = cells_[static_cast<size_t>(t)];
+                const int coverage = fold(rule, (cover + c.cover) * 512 - c.area);
+                if (coverage != 0)
+                    cell(y, window_.left + t, coverage);
+                cover += c.cover;
+                c = Cell{0, 0};
+                x = t + 1;
+            }
+            touched_[static_cast<size_t>(word)] = 0;
         }
         hand_run(y, x, window_.width() - 1, cover, rule, run);
-        touched_.clear();
+        first_word_ = kNoWord;
+        last_word_ = -1;
         left_cover_ = 0;
         ++y;
     }

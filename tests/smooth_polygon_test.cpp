@@ -103,8 +103,8 @@ double allowedError(int edges) { return 0.5 + 255.0 * edges * std::sqrt(2.0) / 2
 
 // A star-shaped polygon about (cx, cy): n vertices in order of angle, each
 // gap at least half the even one (rounding to whole pixels moves a vertex at
-// radius 6 or more by under a quarter of that), clockwise or not; convex
-// when all share one radius.
+// radius 6 or more by under a quarter of that), clockwise or not; convex,
+// but for that rounding, when all share one radius.
 Poly starPolygon(std::mt19937 &rng, int n, double cx, double cy, double radius, bool convex) {
     std::uniform_real_distribution<double> jitter(-0.25, 0.25), reach(0.3, 1.0);
     const double gap = 2 * 3.14159265358979 / n, r0 = radius * reach(rng);
@@ -476,7 +476,8 @@ TEST(SmoothFilledPolygon, RefusesBadInputAndFailedAllocations) {
 }
 
 // A polygon locks once and refreshes its vertex box unclipped (at alpha 0
-// too, having drawn nothing); a failed lock draws nothing.
+// too, having drawn nothing and taken no lock); a failed lock draws
+// nothing.
 TEST(SmoothFilledPolygon, LocksOnceAndRefreshesTheVertexBox) {
     SDL_Surface *screen = harness::openScreen();
     const Sint16 vx[] = {-10, 50, 20}, vy[] = {5, 400, 30};
@@ -494,11 +495,14 @@ TEST(SmoothFilledPolygon, LocksOnceAndRefreshesTheVertexBox) {
 
     SurfacePtr locked = harness::makeMustLock(Format::Xrgb8888);
     const Sint16 tx[] = {2, 40, 20}, ty[] = {2, 10, 30};
-    harness::recorder().clear();
-    ASSERT_EQ(dux_SmoothFilledPolygonAlpha(locked.get(), tx, ty, 3, DUX_EVEN_ODD, 0xFFFFFF, 128),
-              0);
-    EXPECT_EQ(harness::recorder().locks, 1);
-    EXPECT_EQ(harness::recorder().unlocks, 1);
+    for (int alpha : {128, 255, 0}) {
+        harness::recorder().clear();
+        ASSERT_EQ(dux_SmoothFilledPolygonAlpha(locked.get(), tx, ty, 3, DUX_EVEN_ODD, 0xFFFFFF,
+                                               static_cast<Uint8>(alpha)),
+                  0);
+        EXPECT_EQ(harness::recorder().locks, alpha == 0 ? 0 : 1) << alpha;
+        EXPECT_EQ(harness::recorder().unlocks, alpha == 0 ? 0 : 1) << alpha;
+    }
     const std::vector<Uint8> drawn = harness::snapshot(locked.get());
     harness::recorder().failLocks = true;
     EXPECT_EQ(dux_SmoothFilledPolygon(locked.get(), tx, ty, 3, DUX_EVEN_ODD, 0), -1);

@@ -8,8 +8,11 @@
  * the pieces may be drawn in any order: runs the polygon covers whole go to
  * the area kernels (stored at alpha 255, blended at the figure's alpha
  * below), everything else pixel by pixel through the rim kit, each pixel at
- * its own intensity. At alpha 255 a pixel of intensity 255 is the colour
- * stored, whether it lies in a run or not.
+ * its own intensity. That is the pixels edges pass through, and the runs a
+ * polygon covers in part, chiefly the row along each level side (which runs
+ * through the middle of the row, half covering it): they are few, and each
+ * would need an area blender of its own intensity. At alpha 255 a pixel of
+ * intensity 255 is the colour stored, whether it lies in a run or not.
  */
 #include "primitives/polygon_forms.h"
 #include "surface/blend_kit.h"

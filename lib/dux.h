@@ -757,18 +757,17 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * to the full pixel exactly. A simple polygon's coverage lies within
  * sqrt(2)/256 of the true area for each edge that passes within 1/512 of the
  * square, and is exact where none does; it does not depend on the clip
- * rectangle. A
- * pixel is drawn with intensity I = coverage x 255 rounded to nearest, one
- * of intensity 255 stored and any other blended; with alpha below 255 each
- * intensity becomes the integer part of I x alpha / 255, as the anti-aliased
- * lines do, and alpha 0 draws nothing and takes no lock. Two shared-edge
- * intensities therefore add up to 255, give or take one. The pixels lie
- * inside the box of the vertices, its right column and bottom row included
- * (half covered along a side that runs on them). The cost is a sort of the
- * edges plus, for each row that can reach the clip rectangle, each edge
- * crossing it, the pixels it passes through there and the visible spans
- * between them; edges left of the clip rectangle cost one step a row, and
- * parts right of it nothing.
+ * rectangle. A pixel is drawn with intensity I = coverage x 255 rounded to
+ * nearest, one of intensity 255 stored and any other blended; with alpha
+ * below 255 each intensity becomes the integer part of I x alpha / 255, as
+ * the anti-aliased lines do, and alpha 0 draws nothing and takes no lock.
+ * Two shared-edge intensities therefore add up to 255, give or take one.
+ * The pixels lie inside the box of the vertices, its right column and bottom
+ * row included (half covered along a side that runs on them). The cost is a
+ * sort of the edges plus, for each row that can reach the clip rectangle,
+ * each edge crossing it, the pixels it passes through there and the visible
+ * spans between them; edges left of the clip rectangle cost one step a row,
+ * and parts right of it nothing.
  *
  * Outlines and polylines are the library's segments from each vertex to the
  * next: plain ones as dux_Segment draws them (each clipped as a line), Alpha

@@ -69,8 +69,8 @@ inline void refresh_vertex_box(SDL_Surface *s, const Sint16 *vx, const Sint16 *v
 
 // The drawing convention around a figure drawn from a polygon walk (the
 // plain one, or another built from the same arguments) over the part of the
-// clip rectangle the vertices span: the walk is built first (it makes the
-// one allocation), then draw(walk) runs under the lock when `locked`, then
+// clip rectangle the vertices span: the walk is built first (it makes every
+// allocation), then draw(walk) runs under the lock when `locked`, then
 // the vertex box is refreshed. -1, having drawn and refreshed nothing, when
 // memory or the lock fails.
 template <class Walk = PolygonWalk, class Draw>

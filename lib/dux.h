@@ -746,15 +746,28 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * rule: the signed areas of the edges' pieces in each square are summed,
  * with DUX_NON_ZERO taking the magnitude of the sum (at most 1) and
  * DUX_EVEN_ODD folding it (a sum a counts as the distance from a to the
- * nearest even integer). Edges are followed to 1/256 of a pixel, their
- * crossings of each row and column rounded the same way whichever polygon an
- * edge belongs to and whichever way it runs, and areas are summed exactly in
- * units of 1/131072 of a pixel: so along an edge two polygons share, their
- * coverages add up to the full pixel exactly. A pixel is drawn with intensity
- * I = coverage x 255 rounded to nearest, a whole pixel stored and a partial
- * one blended; with alpha below 255 each intensity becomes the integer part
- * of I x alpha / 255, as the anti-aliased lines do. Two shared-edge
- * intensities therefore add up to 255, give or take one.
+ * nearest even integer). The sum is over the square as a whole, so where a
+ * polygon winds twice over part of a square that part counts twice (the
+ * sides of a square wound twice round are whole pixels by either rule).
+ * Edges are followed to 1/256 of a pixel, their crossings of each row and
+ * column rounded the same way whichever polygon an edge belongs to and
+ * whichever way it runs, and areas are summed exactly in units of 1/131072
+ * of a pixel: so along an edge two polygons share, running it in opposite
+ * directions as neighbours that turn the same way do, their coverages add up
+ * to the full pixel exactly. A simple polygon's coverage lies within
+ * sqrt(2)/256 of the true area for each edge that passes within 1/512 of the
+ * square, and is exact where none does; it does not depend on the clip
+ * rectangle. A pixel is drawn with intensity I = coverage x 255 rounded to
+ * nearest, one of intensity 255 stored and any other blended; with alpha
+ * below 255 each intensity becomes the integer part of I x alpha / 255, as
+ * the anti-aliased lines do, and alpha 0 draws nothing and takes no lock.
+ * Two shared-edge intensities therefore add up to 255, give or take one.
+ * The pixels lie inside the box of the vertices, its right column and bottom
+ * row included (half covered along a side that runs on them). The cost is a
+ * sort of the edges plus, for each row that can reach the clip rectangle,
+ * each edge crossing it, the pixels it passes through there and the visible
+ * spans between them; edges left of the clip rectangle cost one step a row,
+ * and parts right of it nothing.
  *
  * Outlines and polylines are the library's segments from each vertex to the
  * next: plain ones as dux_Segment draws them (each clipped as a line; a pixel
@@ -800,8 +813,10 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * surface"; "DUX - Null vertex array" (vx or vy null); "DUX - Too few
  * vertices" (n below 3, below 2 for a polyline); "DUX - Unknown fill rule";
  * "DUX - Null texture"; "DUX - Texture too large"; "DUX - Out of memory" (a
- * filled polygon's edges are held while it is scanned: 36 bytes for each of
- * up to n edges); or SDL's own text when a lock or a blit fails.
+ * filled polygon's edges are held while it is scanned: 64 bytes for each of
+ * up to n edges; an anti-aliased one's 80 bytes an edge, and 16 bytes and a
+ * bit for each column of the clip rectangle that the vertices span); or
+ * SDL's own text when a lock or a blit fails.
  */
 /* The fill rules, passed as `rule`. */
 enum { DUX_EVEN_ODD = 0, DUX_NON_ZERO = 1 };

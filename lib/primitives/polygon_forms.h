@@ -69,7 +69,7 @@ inline void refresh_vertex_box(SDL_Surface *s, const Sint16 *vx, const Sint16 *v
 }
 
 // draw(walk)'s status: its own when it returns one, 0 when it cannot fail.
-template <class Draw> int status_of_drawing(Draw &draw, PolygonWalk &walk) {
+template <class Draw, class Walk> int status_of_drawing(Draw &draw, Walk &walk) {
     if constexpr (std::is_void_v<decltype(draw(walk))>) {
         draw(walk);
         return 0;
@@ -78,19 +78,20 @@ template <class Draw> int status_of_drawing(Draw &draw, PolygonWalk &walk) {
     }
 }
 
-// The drawing convention around a figure drawn from the polygon walk over
-// the part of the clip rectangle the vertices span: the walk is built first
-// (its edges are the one allocation), then draw(walk) runs under the lock
-// when `locked`, then the vertex box is refreshed. -1, having drawn and
-// refreshed nothing, when memory or the lock fails; -1 and no refresh when
-// draw(walk) returns a status other than 0, having set the error text.
-template <class Draw>
+// The drawing convention around a figure drawn from a polygon walk (the
+// plain one, or another built from the same arguments) over the part of the
+// clip rectangle the vertices span: the walk is built first (it makes every
+// allocation), then draw(walk) runs under the lock when `locked`, then the
+// vertex box is refreshed. -1, having drawn and refreshed nothing, when
+// memory or the lock fails; -1 and no refresh when draw(walk) returns a
+// status other than 0, having set the error text.
+template <class Walk = PolygonWalk, class Draw>
 int draw_polygon_walk(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, bool locked,
                       Draw &&draw) {
     Box window = vertex_box(vx, vy, n);
     if (clip_box(s, window)) {
         try {
-            PolygonWalk walk(vx, vy, n, window);
+            Walk walk(vx, vy, n, window);
             if (!walk.empty()) {
                 int status = 0;
                 const auto run = [&] { status = status_of_drawing(draw, walk); };

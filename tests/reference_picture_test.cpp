@@ -166,6 +166,56 @@ void gradients(SDL_Surface *s) {
     dux_GradientSegment(s, 50, -20, 70, 60, 255, 255, 255, 0, 0, 0); // cut at three edges
 }
 
+// Polygons cut by every edge and reaching the ends of the 16-bit range, both
+// rules on a self-crossing star, blended and anti-aliased fills at alpha 0,
+// 128 and 255, a blended fan of triangles, outlines and polylines.
+void polygons(SDL_Surface *s) {
+    const Sint16 starX[] = {16, 24, 4, 28, 8}, starY[] = {2, 26, 10, 10, 26};
+    dux_FilledPolygonRgb(s, starX, starY, 5, DUX_EVEN_ODD, 255, 255, 0);
+    const Sint16 starX2[] = {46, 54, 34, 58, 38};
+    dux_FilledPolygonRgb(s, starX2, starY, 5, DUX_NON_ZERO, 0, 255, 255);
+    const Sint16 farX[] = {-32768, 32767, -20}, farY[] = {30, 46, -32768};
+    dux_FilledPolygonAlphaRgb(s, farX, farY, 3, DUX_EVEN_ODD, 255, 0, 255, 128);
+    const Uint8 alphas[] = {0, 128, 255};
+    for (int i = 0; i < 3; ++i) {
+        const Sint16 x = static_cast<Sint16>(2 + 21 * i);
+        const Sint16 vx[] = {x, static_cast<Sint16>(x + 17), static_cast<Sint16>(x + 5)},
+                     vy[] = {30, 34, 47};
+        dux_SmoothFilledPolygonAlphaRgb(s, vx, vy, 3, DUX_NON_ZERO, 255, 128, 0, alphas[i]);
+    }
+    for (int i = 0; i < 6; ++i) // a fan round (50, 38), cut at the right edge
+        dux_FilledTriangleAlphaRgb(s, 50, 38, static_cast<Sint16>(50 + (i % 3 - 1) * 20),
+                                   static_cast<Sint16>(i < 3 ? 28 : 48),
+                                   static_cast<Sint16>(50 + ((i + 1) % 3 - 1) * 20),
+                                   static_cast<Sint16>(i < 3 ? 28 : 48), 0, 255, 0, 128);
+    const Sint16 lineX[] = {-5, 20, 40, 70, 40}, lineY[] = {44, 20, 44, 20, 5};
+    dux_PolygonAlphaRgb(s, lineX, lineY, 5, 255, 255, 255, 128);
+    dux_PolylineRgb(s, lineX, lineY, 4, 255, 0, 0);
+    dux_SmoothPolylineAlphaRgb(s, lineY, lineX, 5, 0, 0, 255, 200);
+    dux_SmoothTriangleRgb(s, 30, 2, 62, 12, 36, 22, 255, 255, 255);
+    dux_TriangleRgb(s, 10, 10, 10, 10, 10, 10, 255, 0, 0); // one point
+}
+
+// A checked texture, opaque and then keyed, laid over a star and a triangle
+// cut by the edges, with offsets of both signs.
+void texturedPolygons(SDL_Surface *s) {
+    SDL_Surface *texture =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 5, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (texture == nullptr)
+        return;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            harness::setPixel(texture, x, y,
+                              (x + y) % 2 ? SDL_MapRGB(texture->format, 255, 255, 0)
+                                          : SDL_MapRGB(texture->format, 200, 0, 200));
+    const Sint16 starX[] = {16, 24, 4, 28, 8}, starY[] = {2, 26, 10, 10, 26};
+    dux_TexturedPolygon(s, starX, starY, 5, DUX_NON_ZERO, texture, -3, 11);
+    SDL_SetColorKey(texture, SDL_SRCCOLORKEY, SDL_MapRGB(texture->format, 255, 255, 0));
+    const Sint16 triX[] = {20, 80, 40}, triY[] = {20, 30, 60};
+    dux_TexturedPolygon(s, triX, triY, 3, DUX_EVEN_ODD, texture, 100000, -7);
+    SDL_FreeSurface(texture);
+}
+
 void seedFill(SDL_Surface *s) {
     // An irregular region: a box with a notch, a diagonal wall with a
     // one-pixel diagonal gap the fill must not pass, and an island.
@@ -224,7 +274,7 @@ void outlineText(SDL_Surface *s) {
 struct Family {
     const char *name;
     void (*draw)(SDL_Surface *);
-    bool blitsText; // reaches the target through SDL's blitter
+    bool throughBlits; // reaches the target through SDL's blitter
 };
 
 const Family kFamilies[] = {
@@ -238,6 +288,8 @@ const Family kFamilies[] = {
     {"curves", curves, false},
     {"gradients", gradients, false},
     {"seed-fill", seedFill, false},
+    {"polygons", polygons, false},
+    {"textured-polygons", texturedPolygons, true},
     {"bitmap-text", bitmapText, true},
     {"outline-text", outlineText, true},
 };
@@ -256,9 +308,10 @@ class ReferencePicture : public testing::TestWithParam<Case> {};
 
 TEST_P(ReferencePicture, DrawsTheCommittedPicture) {
     const auto &[family, format] = GetParam();
-    if (family.blitsText && onSdl12Compat())
-        GTEST_SKIP() << "text reaches the target through SDL's blits, whose alpha rounding and "
-                        "palette mapping differ on sdl12-compat; the references hold SDL 1.2.15's";
+    if (family.throughBlits && onSdl12Compat())
+        GTEST_SKIP()
+            << "this family reaches the target through SDL's blits, whose alpha rounding and "
+               "palette mapping differ on sdl12-compat; the references hold SDL 1.2.15's";
     harness::SurfacePtr s = harness::make(format, kW, kH);
     paintBackground(s.get());
     family.draw(s.get());

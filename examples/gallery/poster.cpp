@@ -1,6 +1,7 @@
 // The gallery poster: one tile per drawing operation.
 #include "poster.h"
 
+#include <cmath>
 #include <string>
 
 namespace gallery {
@@ -452,6 +453,110 @@ void segment_each(SDL_Surface *s, const Area &a, const Fonts &) {
     });
 }
 
+// ---- Polygons --------------------------------------------------------------
+
+// The n points of a star of `points` tips round the centre of `a`, reaching
+// out to r and in to r * inner / 100, turned by `turn` / 64 of a tip.
+struct Star {
+    Sint16 x[24], y[24];
+    int n;
+};
+Star star(const Area &a, int points, int r, int inner, int turn = 0) {
+    Star st{};
+    st.n = 2 * points;
+    for (int i = 0; i < st.n; ++i) {
+        const double angle = (i + turn / 64.0) * 3.14159265358979 / points - 3.14159265358979 / 2;
+        const double reach = i % 2 ? r * inner / 100.0 : r;
+        st.x[i] = s16(a.cx() + static_cast<int>(std::lround(reach * std::cos(angle))));
+        st.y[i] = s16(a.cy() + static_cast<int>(std::lround(reach * std::sin(angle))));
+    }
+    return st;
+}
+
+// A pentagram drawn tip to every second tip, so its middle winds twice.
+Star pentagram(const Area &a, int r) {
+    Star st{};
+    st.n = 5;
+    for (int i = 0; i < 5; ++i) {
+        const double angle = i * 4 * 3.14159265358979 / 5 - 3.14159265358979 / 2;
+        st.x[i] = s16(a.cx() + static_cast<int>(std::lround(r * std::cos(angle))));
+        st.y[i] = s16(a.cy() + 2 + static_cast<int>(std::lround(r * std::sin(angle))));
+    }
+    return st;
+}
+
+void polygon_even_odd(SDL_Surface *s, const Area &a, const Fonts &) {
+    const Star st = pentagram(a, 34);
+    dux_FilledPolygonRgb(s, st.x, st.y, st.n, DUX_EVEN_ODD, 255, 200, 40);
+}
+
+void polygon_non_zero(SDL_Surface *s, const Area &a, const Fonts &) {
+    const Star st = pentagram(a, 34);
+    dux_FilledPolygonRgb(s, st.x, st.y, st.n, DUX_NON_ZERO, 60, 200, 255);
+}
+
+// A fan of triangles round one centre, blended at alpha 160 over the bars:
+// the shared edges show no seam, as each pixel is blended once.
+void triangle_mesh(SDL_Surface *s, const Area &a, const Fonts &) {
+    bars(s, a);
+    const Star st = star(a, 6, 34, 100);
+    for (int i = 0; i < st.n; ++i) {
+        const int j = (i + 1) % st.n;
+        const SDL_Color c = hue(i % 2 ? 1 : 0, 6);
+        dux_FilledTriangleAlphaRgb(s, s16(a.cx()), s16(a.cy()), st.x[i], st.y[i], st.x[j], st.y[j],
+                                   c.r, c.g, c.b, 160);
+    }
+}
+
+void smooth_polygon(SDL_Surface *s, const Area &a, const Fonts &) {
+    const Star st = star(a, 7, 34, 45, 9);
+    dux_SmoothFilledPolygonRgb(s, st.x, st.y, st.n, DUX_NON_ZERO, 255, 120, 200);
+    const Star small = star(a, 3, 14, 100, 5);
+    dux_SmoothFilledPolygonAlphaRgb(s, small.x, small.y, 3, DUX_NON_ZERO, 40, 40, 40, 200);
+}
+
+// A small checker of hues, repeated across a star, then the star's outline.
+void textured_polygon(SDL_Surface *s, const Area &a, const Fonts &) {
+    SDL_Surface *texture =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 12, 12, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (texture == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color c = hue(i, 4);
+        dux_FilledBoxRgb(texture, s16(i % 2 * 6), s16(i / 2 * 6), s16(i % 2 * 6 + 5),
+                         s16(i / 2 * 6 + 5), c.r, c.g, c.b);
+    }
+    const Star st = star(a, 5, 36, 50);
+    dux_TexturedPolygon(s, st.x, st.y, st.n, DUX_EVEN_ODD, texture, 3, 3);
+    dux_PolygonRgb(s, st.x, st.y, st.n, 255, 255, 255);
+    SDL_FreeSurface(texture);
+}
+
+// Triangles: plain, blended and anti-aliased outlines, the last cut by the
+// tile's right edge.
+void triangles(SDL_Surface *s, const Area &a, const Fonts &) {
+    bars(s, a);
+    dux_TriangleRgb(s, s16(a.x + 6), s16(a.y + 66), s16(a.x + 30), s16(a.y + 4), s16(a.x + 46),
+                    s16(a.y + 60), 255, 255, 255);
+    dux_TriangleAlphaRgb(s, s16(a.x + 40), s16(a.y + 70), s16(a.x + 62), s16(a.y + 8),
+                         s16(a.x + 86), s16(a.y + 50), 255, 255, 0, 160);
+    dux_SmoothTriangleRgb(s, s16(a.x + 76), s16(a.y + 66), s16(a.x + 100), s16(a.y + 6),
+                          s16(a.x + 140), s16(a.y + 40), 0, 255, 255);
+}
+
+// A zigzag as an open polyline, blended and anti-aliased.
+void polylines(SDL_Surface *s, const Area &a, const Fonts &) {
+    Sint16 x[8], y[8];
+    for (int i = 0; i < 8; ++i) {
+        x[i] = s16(a.x + 6 + i * 15);
+        y[i] = s16(a.y + 8 + (i % 2) * 24);
+    }
+    dux_PolylineAlphaRgb(s, x, y, 8, 255, 200, 40, 200);
+    for (Sint16 &v : y)
+        v = s16(v + 34);
+    dux_SmoothPolylineRgb(s, x, y, 8, 60, 200, 255);
+}
+
 // ---- The table -------------------------------------------------------------
 
 struct Tile {
@@ -502,6 +607,13 @@ const Tile kTiles[kRows][kColumns] = {
      {"TextSurface\ntext objects", text_object},
      {"ssprite\nframes in a strip", sprite_strip},
      {"SegmentEach\nown point function", segment_each}},
+    {{"FilledPolygon\neven-odd", polygon_even_odd},
+     {"FilledPolygon\nnon-zero", polygon_non_zero},
+     {"FilledTriangle\nAlpha, a fan", triangle_mesh},
+     {"SmoothFilled\nPolygon", smooth_polygon},
+     {"TexturedPolygon", textured_polygon},
+     {"Triangle, Alpha\nand Smooth", triangles},
+     {"PolylineAlpha\nSmoothPolyline", polylines}},
 };
 
 void label(SDL_Surface *s, const Fonts &f, const char *text, int x, int y) {

@@ -1,8 +1,8 @@
 /*
  * The gallery poster: every public drawing operation of the library in a
- * tile of its own, named in the tile by the library's bitmap font, in six
+ * tile of its own, named in the tile by the library's bitmap font, in seven
  * rows: pixels and lines; boxes and gradient lines; circles; ellipses;
- * curves and the seed fill; text, text objects and sprites.
+ * curves and the seed fill; text, text objects and sprites; polygons.
  *
  * The poster is a pure function of its depth and its fonts, so a test can
  * draw it again and compare it byte for byte with the pictures in docs/.
@@ -14,7 +14,7 @@
 
 namespace gallery {
 
-constexpr int kColumns = 7, kRows = 6;
+constexpr int kColumns = 7, kRows = 7;
 constexpr int kTileW = 120, kTileH = 96; // label band 22 pixels, figure below
 constexpr int kTitleH = 24;
 constexpr int kWidth = kColumns * kTileW, kHeight = kTitleH + kRows * kTileH;

@@ -60,9 +60,7 @@ struct Px24 {
     }
     // The byte of the pixel that holds value bits s to s + 7 (s a multiple
     // of 8 below 24).
-    static int byte_of(Uint8 s) {
-        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? s >> 3 : 2 - (s >> 3);
-    }
+    static int byte_of(Uint8 s) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? s >> 3 : 2 - (s >> 3); }
 
     // True when a store writes the very bytes SDL itself writes for the same
     // colour (as SDL_FillRect does): SDL lays a 3-byte pixel down as the

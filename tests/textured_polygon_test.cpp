@@ -249,7 +249,7 @@ TEST(TexturedPolygon, RefusesBadInputDrawingAndRefreshingNothing) {
         SDL_Surface *texture;
         const char *error;
     };
-    const Bad bad[] = {
+    std::vector<Bad> bad = {
         {nullptr, kVx, kVy, 3, DUX_EVEN_ODD, tex.get(), "DUX - Null surface"},
         {screen, nullptr, kVy, 3, DUX_EVEN_ODD, tex.get(), "DUX - Null vertex array"},
         {screen, kVx, nullptr, 3, DUX_EVEN_ODD, tex.get(), "DUX - Null vertex array"},
@@ -257,9 +257,11 @@ TEST(TexturedPolygon, RefusesBadInputDrawingAndRefreshingNothing) {
         {screen, kVx, kVy, INT_MIN, DUX_NON_ZERO, tex.get(), "DUX - Too few vertices"},
         {screen, kVx, kVy, 3, unknown, tex.get(), "DUX - Unknown fill rule"},
         {screen, kVx, kVy, 3, DUX_EVEN_ODD, nullptr, "DUX - Null texture"},
-        {screen, kVx, kVy, 3, DUX_EVEN_ODD, wide.get(), "DUX - Texture too large"},
-        {screen, kVx, kVy, 3, DUX_EVEN_ODD, high.get(), "DUX - Texture too large"},
     };
+    // Some SDLs (sdl12-compat) make no surface that large at all.
+    for (SDL_Surface *large : {wide.get(), high.get()})
+        if (large != nullptr)
+            bad.push_back({screen, kVx, kVy, 3, DUX_EVEN_ODD, large, "DUX - Texture too large"});
     harness::randomise(screen, 4);
     const std::vector<Uint8> before = harness::snapshot(screen);
     for (const Bad &b : bad) {
@@ -278,6 +280,8 @@ TEST(TexturedPolygon, ReachesTheLastColumnOfTheLargestTexture) {
     SDL_FillRect(s.get(), nullptr, 77);
     std::vector<Uint8> pixels;
     const SurfacePtr tex = over(pixels, 32768, 1);
+    if (tex == nullptr)
+        GTEST_SKIP() << "this SDL makes no surface 32768 pixels wide";
     SDL_SetColors(tex.get(), s->format->palette->colors, 0, 256);
     pixels[32767] = 9;
     SDL_SetColorKey(tex.get(), SDL_SRCCOLORKEY, 200); // through the blits

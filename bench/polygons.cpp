@@ -8,7 +8,8 @@
  * draws a fixed set of them spread over the surface, some cut by its edges:
  * 200 polygons of 5 vertices (radius 40), 40 of 50 (radius 80) and 4 of
  * 1000 (radius 200), and 200 triangles. The blended rows use alpha 128 on
- * both sides.
+ * both sides. Outlines and anti-aliased fills are drawn round the polygons
+ * of 50 vertices.
  */
 #include "bench.h"
 
@@ -123,6 +124,31 @@ std::vector<Row> outline_rows() {
            each_polygon(size,
                         [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
                             aapolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
+                        })}}},
+        // SDL_gfx has no anti-aliased fill: its users fill, then draw the
+        // anti-aliased outline over the fill's edges.
+        {"dux_SmoothFilledPolygon n50",
+         each_polygon(size,
+                      [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                          dux_SmoothFilledPolygon(s, x, y, k, DUX_EVEN_ODD, test_colour(s));
+                      }),
+         {{"filledPolygon+aapolygon",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            filledPolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
+                            aapolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
+                        })}}},
+        {"dux_SmoothFilledPolygonAlpha n50",
+         each_polygon(size,
+                      [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                          dux_SmoothFilledPolygonAlpha(s, x, y, k, DUX_EVEN_ODD, test_colour(s),
+                                                       kHalf);
+                      }),
+         {{"filledPolygon+aapolygon",
+           each_polygon(size,
+                        [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
+                            filledPolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kHalf);
+                            aapolygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kHalf);
                         })}}},
         {"dux_SmoothPolygonAlpha n50",
          each_polygon(size,

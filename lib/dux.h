@@ -798,7 +798,9 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * texture has them set. Each span is blitted in pieces cut where the texture
  * repeats, top row first and left to right (a texture that is the target
  * itself is read as the earlier pieces left it), at most m / w + 2 blits for
- * a span m pixels wide. A texture 0 pixels wide or high draws nothing. SDL's
+ * a span m pixels wide. A texture 0 pixels wide or high draws nothing, and
+ * so does a target of fewer than 8 bits a pixel, or a target or texture of
+ * 8 bits or fewer without a palette (which SDL's blits cannot map). SDL's
  * blits reach no texture column or row past 32767, so a texture more than
  * 32768 pixels wide or high is refused. SDL 1.2 blits neither to nor from a
  * locked surface, so this form takes no lock of its own (each blit locks

@@ -351,4 +351,28 @@ TEST(TexturedPolygon, DrawsOnAMustLockTargetWithoutHoldingItsLock) {
     EXPECT_TRUE(harness::sameSurface(mustLock.get(), harness::snapshot(plain.get())));
 }
 
+// SDL's blits map an 8-bit surface's colours through its palette unchecked,
+// so a target or texture of 8 bits without one, or a target of a depth the
+// library cannot write, draws nothing (and does not crash SDL).
+TEST(TexturedPolygon, DrawsNothingWhereTheBlitsCannotMapColours) {
+    const Sint16 vx[] = {3, 60, 30}, vy[] = {2, 10, 45};
+    SurfacePtr target = harness::make(Format::Palette8),
+               tex = harness::make(Format::Palette8, 4, 4);
+    SurfacePtr packed(SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 4, 0, 0, 0, 0));
+    ASSERT_NE(packed, nullptr);
+    harness::randomise(target.get(), 9);
+    harness::randomise(tex.get(), 10);
+    for (SDL_Surface *without : {target.get(), tex.get()}) {
+        const std::vector<Uint8> before = harness::snapshot(target.get());
+        SDL_Palette *palette = without->format->palette;
+        without->format->palette = nullptr;
+        EXPECT_EQ(dux_TexturedPolygon(target.get(), vx, vy, 3, DUX_EVEN_ODD, tex.get(), 0, 0), 0);
+        without->format->palette = palette;
+        EXPECT_TRUE(harness::sameSurface(target.get(), before));
+    }
+    const std::vector<Uint8> before = harness::snapshot(packed.get());
+    EXPECT_EQ(dux_TexturedPolygon(packed.get(), vx, vy, 3, DUX_EVEN_ODD, tex.get(), 0, 0), 0);
+    EXPECT_TRUE(harness::sameSurface(packed.get(), before));
+}
+
 } // namespace

@@ -164,13 +164,24 @@ int tile_spans(PolygonWalk &walk, FillRule rule, const Tiling &tiling, const Pie
     return failed ? -1 : 0;
 }
 
+// Whether the pieces may go to SDL's blits at all. SDL maps the colours of
+// every surface of 8 bits or fewer through its palette and dereferences it
+// unchecked, and the library writes no target of a depth it cannot write.
+bool blits_can_draw(const SDL_Surface *texture, const SDL_Surface *target) {
+    const auto has_palette = [](const SDL_PixelFormat *f) {
+        return f->BitsPerPixel > 8 || f->palette != nullptr;
+    };
+    return writable_depth(target->format) && has_palette(target->format) &&
+           has_palette(texture->format);
+}
+
 } // namespace
 
 int dux_TexturedPolygon(SDL_Surface *surface, const Sint16 *vx, const Sint16 *vy, int n, int rule,
                         SDL_Surface *texture, int texture_dx, int texture_dy) {
     if (check_textured(surface, vx, vy, n, rule, texture) != 0)
         return -1;
-    if (texture->w <= 0 || texture->h <= 0) {
+    if (texture->w <= 0 || texture->h <= 0 || !blits_can_draw(texture, surface)) {
         refresh_vertex_box(surface, vx, vy, n);
         return 0;
     }

@@ -41,21 +41,12 @@ PolygonCoverage::PolygonCoverage(const Sint16 *vx, const Sint16 *vy, int n, cons
     if (n < 2 || window.empty())
         return;
     edges_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int j = i + 1 == n ? 0 : i + 1;
-        int xt = vx[i], t = vy[i], xb = vx[j], b = vy[j], winding = 1;
-        if (t == b)
-            continue;
-        if (t > b) {
-            std::swap(xt, xb);
-            std::swap(t, b);
-            winding = -1;
-        }
+    each_edge_top_down(vx, vy, n, [&](int xt, int t, int xb, int b, int winding) {
         // An edge from pixel row t to row b passes through rows t to b, half
         // of each end row; one wholly right of the window changes nothing.
         const int first = std::max(t, window.top), last = std::min(b, window.bottom);
         if (first > last || std::min(xt, xb) > window.right)
-            continue;
+            return;
         Edge e{};
         e.x0 = to_units(xt);
         e.y0 = to_units(t);
@@ -65,7 +56,7 @@ PolygonCoverage::PolygonCoverage(const Sint16 *vx, const Sint16 *vy, int n, cons
         e.last = last;
         e.winding = winding;
         edges_.push_back(e);
-    }
+    });
     std::sort(edges_.begin(), edges_.end(),
               [](const Edge &a, const Edge &b) { return a.first < b.first; });
     active_.reserve(edges_.size());

@@ -15,26 +15,17 @@ PolygonWalk::PolygonWalk(const Sint16 *vx, const Sint16 *vy, int n, const Box &w
     if (n < 2 || window.empty())
         return;
     edges_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int j = i + 1 == n ? 0 : i + 1;
-        int xt = vx[i], t = vy[i], xb = vx[j], b = vy[j], winding = 1;
-        if (t == b)
-            continue;
-        if (t > b) {
-            std::swap(xt, xb);
-            std::swap(t, b);
-            winding = -1;
-        }
+    each_edge_top_down(vx, vy, n, [&](int xt, int t, int xb, int b, int winding) {
         const int first = std::max(t, window.top), last = std::min(b - 1, window.bottom);
         if (first > last)
-            continue;
+            return;
         const int dx = xb - xt, dy = b - t;
         const long long reach = static_cast<long long>(first - t) * dx;
         const long long c = ceil_div(reach, dy);
         const int step = static_cast<int>(floor_div(dx, dy));
         edges_.push_back({first, last, xt + static_cast<int>(c), static_cast<int>(c * dy - reach),
                           step, dx - step * dy, dy, winding});
-    }
+    });
     std::sort(edges_.begin(), edges_.end(),
               [](const ScanEdge &a, const ScanEdge &b) { return a.row < b.row; });
     active_.reserve(edges_.size());

@@ -53,6 +53,21 @@ namespace dux::detail {
 
 enum class FillRule { EvenOdd, NonZero };
 
+// edge(xt, t, xb, b, winding) for every edge of the closed polygon through
+// the n vertices that is not level, its top end (xt, t) first and its bottom
+// (xb, b) second, winding +1 when the polygon runs it down and -1 up: both
+// walks orient an edge this one way, whichever polygon holds it.
+template <class Edge>
+void each_edge_top_down(const Sint16 *vx, const Sint16 *vy, int n, Edge &&edge) {
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        if (vy[i] < vy[j])
+            edge(vx[i], vy[i], vx[j], vy[j], 1);
+        else if (vy[i] > vy[j])
+            edge(vx[j], vy[j], vx[i], vy[i], -1);
+    }
+}
+
 struct ScanEdge {
     int row;  // the row whose crossing x holds
     int last; // the last row it crosses inside the window

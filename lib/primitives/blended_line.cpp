@@ -38,11 +38,6 @@ using namespace dux::detail;
 
 namespace {
 
-// From this many points on, a blended line's blender at one alpha repays the
-// set-up that makes each point cheaper (the 5-6-5 tables, from about two
-// dozen: measured with the ellipse outlines, whose pixels cost the same).
-constexpr int kManyLinePoints = 24;
-
 int sign(int v) { return (v > 0) - (v < 0); }
 
 } // namespace
@@ -52,21 +47,14 @@ namespace dux::detail {
 void segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour, Uint8 alpha,
                        LastPoint last) {
     dux_pendingAlpha = alpha;
-    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
-    if (!overlaps(clip, bounds))
+    // A line that misses the clip rectangle sets no blender up.
+    if (!overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2)))
         return;
-    LineWalk walk(x1, y1, x2, y2);
-    if (last == LastPoint::LeftOut)
-        walk.leave_out_last();
-    const PixelCount count = walk.points() >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
+    const int points = LineWalk(x1, y1, x2, y2).points();
+    const PixelCount count = points >= kManyLinePoints ? PixelCount::Many : PixelCount::Few;
     with_blend_kit(s, colour, alpha, count, [&](const auto &kit) {
-        if (contains(clip, bounds)) {
-            walk.each_pixel(pixel_address(s, x1, y1), kit.px().kBytes, s->pitch,
-                            [&kit](Uint8 *p) { kit.blend(p); });
-            return;
-        }
-        const KitPlot plot(s, kit);
-        walk.each_point([&plot](int x, int y) { plot(x, y); });
+        using Px = decltype(kit.px());
+        blend_segment<Px>(PlotTarget(s), x1, y1, x2, y2, last, [&kit](Uint8 *p) { kit.blend(p); });
     });
 }
 
@@ -85,32 +73,10 @@ void smooth_segment_alpha_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Ui
             segment_raw(s, x1, y1, x2 - sign(x2 - x1), y2 - sign(y2 - y1), colour);
         return;
     }
-    const Box clip = clip_box_of(s), bounds = Box::spanning(x1, y1, x2, y2);
-    if (!overlaps(clip, bounds))
+    if (!overlaps(clip_box_of(s), Box::spanning(x1, y1, x2, y2)))
         return;
-    const Intensity scaled(alpha);
-    if (contains(clip, bounds)) {
-        with_rim_kit(s, colour, [&](const auto &kit) {
-            kit.blend(pixel_address(s, x1, y1), alpha);
-            walk.each_pixel_pair(pixel_address(s, walk.start_x(), walk.start_y()), kit.px().kBytes,
-                                 s->pitch, [&](Uint8 *near, Uint8 *far, Uint8 w) {
-                                     kit.blend(near, scaled(255 - w));
-                                     kit.blend(far, scaled(w));
-                                 });
-            if (last == LastPoint::Drawn)
-                kit.blend(pixel_address(s, x2, y2), alpha);
-        });
-        return;
-    }
-    with_rim_plot(s, colour, [&](const auto &blend) {
-        // A blend at 255 is a store, so the end points need no case of their own.
-        blend(x1, y1, alpha);
-        walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
-            blend(near_x, near_y, scaled(255 - w));
-            blend(far_x, far_y, scaled(w));
-        });
-        if (last == LastPoint::Drawn)
-            blend(x2, y2, alpha);
+    with_rim_kit(s, colour, [&](const auto &kit) {
+        smooth_segment(kit, PlotTarget(s), walk, x1, y1, x2, y2, alpha, Intensity(alpha), last);
     });
 }
 

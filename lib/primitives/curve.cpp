@@ -56,56 +56,23 @@ void locked_curve(SDL_Surface *s, const ControlPoints &p, int level, DrawSegment
     draw_and_refresh_found(s, [&] { return draw_segments(p, level, track, draw); });
 }
 
-// The opaque curve's fast path: the segments as SegmentStore draws them, with
-// the work they share done once. The samples come a run at a time with their
-// box (CurveWalk::each_run). A run whose box lies inside the clip rectangle
-// needs no clipping: its segments are walked through pixel memory without a
-// clip test, two at a time side by side (LineWalk::side_by_side), which a
-// store of one colour cannot tell from one after the other. In a run that is
-// not inside, every segment is clipped on its own. The box of the runs is
-// the box of P1 and of the segments drawn.
+// The opaque curve's fast path: the segments as SegmentStore draws them, the
+// short ones inside the clip rectangle two at a time (ChainStore). The
+// samples come a run at a time with their box (CurveWalk::each_run); the box
+// of the runs is the box of P1 and of the segments drawn.
 template <class Px>
 Box store_curve(SDL_Surface *s, Px px, Uint32 colour, const ControlPoints &p, int level) {
-    const Box clip = clip_box_of(s);
-    const SegmentStore<Px> clipped(s, px, colour);
-    const int pitch = s->pitch;
-    const auto store = [px, colour](Uint8 *at) { px.store(at, colour); };
+    ChainStore<Px> chain(s, px, colour);
     Box box{p.x[0], p.y[0], p.x[0], p.y[0]};
     CurveWalk(p.x, p.y, level)
         .each_run([&](const int *xs, const int *ys, int count, const Box &run) {
             widen(box, run.left, run.top);
             widen(box, run.right, run.bottom);
-            if (!contains(clip, run)) {
-                for (int k = 1; k <= count; ++k)
-                    if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
-                        clipped(xs[k - 1], ys[k - 1], xs[k], ys[k]);
-                return;
-            }
-            // Segments in pairs, each pair walked side by side; the last
-            // of an odd count alone.
-            int waiting = 0; // a segment k waiting for its partner, or 0
-            for (int k = 1; k <= count; ++k) {
-                if (xs[k] == xs[k - 1] && ys[k] == ys[k - 1])
-                    continue;
-                if (waiting == 0) {
-                    waiting = k;
-                    continue;
-                }
-                const int j = waiting;
-                LineWalk::side_by_side(LineWalk(xs[j - 1], ys[j - 1], xs[j], ys[j]),
-                                       pixel_address(s, xs[j - 1], ys[j - 1]),
-                                       LineWalk(xs[k - 1], ys[k - 1], xs[k], ys[k]),
-                                       pixel_address(s, xs[k - 1], ys[k - 1]), Px::kBytes, pitch,
-                                       store);
-                waiting = 0;
-            }
-            if (waiting != 0) {
-                const int j = waiting;
-                LineWalk(xs[j - 1], ys[j - 1], xs[j], ys[j])
-                    .each_pixel_unbranched(pixel_address(s, xs[j - 1], ys[j - 1]), Px::kBytes,
-                                           pitch, store);
-            }
+            for (int k = 1; k <= count; ++k)
+                if (xs[k] != xs[k - 1] || ys[k] != ys[k - 1])
+                    chain(xs[k - 1], ys[k - 1], xs[k], ys[k]);
         });
+    chain.finish();
     return box;
 }
 

@@ -21,17 +21,24 @@
  *
  * The opaque forms store, where leaving out gains nothing: each segment is
  * dux_Segment's, clipped once as a line, with the depth and colour fixed once
- * for the whole figure (SegmentStore).
+ * for the whole figure and short inside edges walked in pairs (ChainStore).
  *
- * Cost. Each segment is the library's own: a blended or anti-aliased one
- * whose box misses the clip rectangle is skipped before its walk begins, and
- * an opaque one is clipped before it is walked. A figure costs a test per
- * edge plus the walks of the segments that can reach the clip rectangle.
+ * Cost. Each segment is the library's own, drawn with what all of them
+ * share set up once per figure: the depth and colour, or the blending kit
+ * (blend_kit.h). A blended or anti-aliased segment whose box misses the clip
+ * rectangle is skipped before its walk begins, and an opaque one is clipped
+ * before it is walked. A figure costs a test per edge plus the walks of the
+ * segments that can reach the clip rectangle.
  */
+#include "dux.h"
 #include "primitives/polygon_forms.h"
 #include "primitives/segment.h"
+#include "surface/blend_kit.h"
 #include "surface/depth.h"
 #include "surface/map_rgb.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace dux::detail;
 
@@ -82,27 +89,65 @@ int outline(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, Shape sha
             Uint32 colour) {
     return draw_outline(s, vx, vy, n, shape, [&] {
         with_depth(s->format, [&](auto px) {
-            const SegmentStore store(s, px, colour);
+            ChainStore store(s, px, colour);
             each_edge(vx, vy, n, shape,
                       [&](int x1, int y1, int x2, int y2, LastPoint) { store(x1, y1, x2, y2); });
+            store.finish();
         });
     });
+}
+
+// Points an outline's walks visit, at most (each edge whole).
+long outline_points(const Sint16 *vx, const Sint16 *vy, int n, Shape shape) {
+    long points = 0;
+    each_edge(vx, vy, n, shape, [&](int x1, int y1, int x2, int y2, LastPoint) {
+        points += std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 1;
+    });
+    return points;
 }
 
 int outline_alpha(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, Shape shape,
                   Uint32 colour, Uint8 alpha) {
     return draw_outline(s, vx, vy, n, shape, [&] {
-        each_edge(vx, vy, n, shape, [&](int x1, int y1, int x2, int y2, LastPoint last) {
-            segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha, last);
+        dux_pendingAlpha = alpha;
+        const PlotTarget target(s);
+        if (!overlaps(target.clip(), vertex_box(vx, vy, n)))
+            return;
+        const PixelCount count = outline_points(vx, vy, n, shape) >= kManyLinePoints
+                                     ? PixelCount::Many
+                                     : PixelCount::Few;
+        with_blend_kit(s, colour, alpha, count, [&](const auto &kit) {
+            using Px = decltype(kit.px());
+            const auto blend = [kit](Uint8 *p) { kit.blend(p); };
+            each_edge(vx, vy, n, shape, [&](int x1, int y1, int x2, int y2, LastPoint last) {
+                blend_segment<Px>(target, x1, y1, x2, y2, last, blend);
+            });
         });
     });
 }
 
+// Each edge as smooth_segment_alpha_raw() draws it, through one rim kit: a
+// straight edge's points blended at `alpha` (a store at 255, which is what
+// the opaque line stores: a straight line's clipped walk is the walk's
+// visible points), any other anti-aliased.
 int smooth_outline(SDL_Surface *s, const Sint16 *vx, const Sint16 *vy, int n, Shape shape,
                    Uint32 colour, Uint8 alpha) {
     return draw_outline(s, vx, vy, n, shape, [&] {
-        each_edge(vx, vy, n, shape, [&](int x1, int y1, int x2, int y2, LastPoint last) {
-            smooth_segment_alpha_raw(s, x1, y1, x2, y2, colour, alpha, last);
+        const PlotTarget target(s);
+        const IntensityTable scaled(alpha);
+        with_rim_kit(s, colour, [&](const auto &kit) {
+            using Px = decltype(kit.px());
+            const auto blend = [kit, alpha](Uint8 *p) { kit.blend(p, alpha); };
+            each_edge(vx, vy, n, shape, [&](int x1, int y1, int x2, int y2, LastPoint last) {
+                const SmoothWalk walk(x1, y1, x2, y2);
+                if (!walk.straight()) {
+                    smooth_segment(kit, target, walk, x1, y1, x2, y2, alpha, scaled, last);
+                    return;
+                }
+                if (alpha < 255)
+                    dux_pendingAlpha = alpha; // as the blended segment sets it
+                blend_segment<Px>(target, x1, y1, x2, y2, last, blend);
+            });
         });
     });
 }

@@ -13,12 +13,15 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdlib>
 
 #include "walks/clip_segment.h"
 #include "walks/line_walk.h"
+#include "walks/smooth_walk.h"
 #include "surface/clip.h"
 #include "surface/compiler.h"
 #include "surface/depth.h"
+#include "surface/plot.h"
 
 namespace dux::detail {
 
@@ -68,10 +71,139 @@ template <class Px> class SegmentStore {
     Uint32 colour_;
 };
 
+// SegmentStore for the many short lines of a chain (a curve, an outline):
+// chain(x1, y1, x2, y2) for each line, finish() after the last. A short line
+// with both ends inside the clip rectangle waits for another, and the two are
+// walked side by side (LineWalk::side_by_side), which a store of one colour
+// cannot tell from one after the other; any other line is SegmentStore's.
+// On lines of a few pixels at random slopes the per-line set-up and the
+// minor step, a coin toss for a branch predictor, cost more than the stores:
+// the pair walk overlaps two lines' step chains and has no such branch.
+template <class Px> class ChainStore {
+  public:
+    ChainStore(SDL_Surface *s, Px px, Uint32 colour)
+        : single_(s, px, colour), pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch),
+          px_(px), clip_(clip_box_of(s)), colour_(colour) {}
+
+    void operator()(int x1, int y1, int x2, int y2) {
+        if (!(clip_.contains(x1, y1) && clip_.contains(x2, y2))) {
+            single_(x1, y1, x2, y2);
+            return;
+        }
+        if (!waiting_) {
+            held_ = Segment{x1, y1, x2, y2};
+            waiting_ = true;
+            return;
+        }
+        LineWalk::side_by_side(LineWalk(held_.x1, held_.y1, held_.x2, held_.y2),
+                               address(held_.x1, held_.y1), LineWalk(x1, y1, x2, y2),
+                               address(x1, y1), Px::kBytes, pitch_, store());
+        waiting_ = false;
+    }
+
+    void finish() {
+        if (waiting_)
+            LineWalk(held_.x1, held_.y1, held_.x2, held_.y2)
+                .each_pixel_unbranched(address(held_.x1, held_.y1), Px::kBytes, pitch_, store());
+        waiting_ = false;
+    }
+
+  private:
+    // From this many points on a line's runs (each_pixel_in_runs) beat the
+    // pair walk: its minor steps come in a pattern a predictor learns.
+    static constexpr int kLongLine = 32;
+    static bool long_line(int x1, int y1, int x2, int y2) {
+        return std::abs(x2 - x1) >= kLongLine || std::abs(y2 - y1) >= kLongLine;
+    }
+    Uint8 *address(int x, int y) const {
+        return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x * Px::kBytes;
+    }
+    auto store() const {
+        return [px = px_, colour = colour_](Uint8 *p) { px.store(p, colour); };
+    }
+
+    SegmentStore<Px> single_;
+    Uint8 *pixels_;
+    int pitch_;
+    Px px_;
+    Box clip_;
+    Uint32 colour_;
+    Segment held_{};
+    bool waiting_ = false;
+};
+
 // Whether a blended line draws the pixel of its last end point (x2, y2), as
 // every line on its own does, or leaves it to the next line of a chain,
 // which starts there, so that a joint is blended once.
 enum class LastPoint { Drawn, LeftOut };
+
+// From this many points on, a blended line's blender at one alpha repays the
+// set-up that makes each point cheaper (the 5-6-5 tables, from about two
+// dozen: measured with the ellipse outlines, whose pixels cost the same).
+constexpr int kManyLinePoints = 24;
+
+// The points of the blended line's walk from (x1, y1) to (x2, y2), less the
+// last with LeftOut, each inside the target's clip rectangle handed to
+// blend(pixel); Px names the depth. A blended line cannot be clipped by
+// moving its end points (the clipper's truncation may light other pixels
+// than the whole line's walk), so a line crossing the rectangle's edge tests
+// each point; one whose box lies inside walks pixel memory with no test.
+template <class Px, class Blend>
+void blend_segment(const PlotTarget &target, int x1, int y1, int x2, int y2, LastPoint last,
+                   const Blend &blend) {
+    const Box bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(target.clip(), bounds))
+        return;
+    LineWalk walk(x1, y1, x2, y2);
+    if (last == LastPoint::LeftOut)
+        walk.leave_out_last();
+    if (contains(target.clip(), bounds)) {
+        walk.each_pixel(target.address<Px>(x1, y1), Px::kBytes, target.pitch(), blend);
+        return;
+    }
+    walk.each_point([&](int x, int y) {
+        if (target.inside(x, y))
+            blend(target.address<Px>(x, y));
+    });
+}
+
+// The anti-aliased line of a walk that is not straight, through a rim kit
+// (blend_kit.h): its end points at `alpha`, the second left out with LeftOut,
+// and the pairs between them at their weights scaled by `alpha` (scaled(w),
+// Intensity's value or IntensityTable's), each pixel
+// clipped to the target's rectangle unless the line's box lies inside it.
+//
+// The kit comes by value: a copy no pointer reaches lets the compiler keep
+// its fields in registers across the pixel stores, which could otherwise
+// alias them.
+template <class Kit, class Scaled>
+void smooth_segment(const Kit kit, const PlotTarget &target, const SmoothWalk &walk, int x1,
+                    int y1, int x2, int y2, Uint8 alpha, const Scaled &scaled, LastPoint last) {
+    using Px = typename Kit::Depth;
+    const Box bounds = Box::spanning(x1, y1, x2, y2);
+    if (!overlaps(target.clip(), bounds))
+        return;
+    if (contains(target.clip(), bounds)) {
+        kit.blend(target.address<Px>(x1, y1), alpha);
+        walk.each_pixel_pair(target.address<Px>(walk.start_x(), walk.start_y()), Px::kBytes,
+                             target.pitch(), [&](Uint8 *near, Uint8 *far, Uint8 w) {
+                                 kit.blend(near, scaled(255 - w));
+                                 kit.blend(far, scaled(w));
+                             });
+        if (last == LastPoint::Drawn)
+            kit.blend(target.address<Px>(x2, y2), alpha);
+        return;
+    }
+    const KitPlot<Kit> plot(target, kit);
+    // A blend at 255 is a store, so the end points need no case of their own.
+    plot(x1, y1, alpha);
+    walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+        plot(near_x, near_y, scaled(255 - w));
+        plot(far_x, far_y, scaled(w));
+    });
+    if (last == LastPoint::Drawn)
+        plot(x2, y2, alpha);
+}
 
 // dux_SegmentRaw: clipped once, then walked in pixel memory.
 void segment_raw(SDL_Surface *s, int x1, int y1, int x2, int y2, Uint32 colour);

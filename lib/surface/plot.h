@@ -42,6 +42,7 @@ class PlotTarget {
         return pixels_ + static_cast<long>(y) * pitch_ + static_cast<long>(x) * Px::kBytes;
     }
     const Box &clip() const { return clip_; }
+    int pitch() const { return pitch_; }
 
   private:
     Uint8 *pixels_;
@@ -68,6 +69,7 @@ template <class Px> class StorePlot {
 template <class Kit> class KitPlot {
   public:
     KitPlot(SDL_Surface *s, const Kit &kit) : target_(s), kit_(kit) {}
+    KitPlot(const PlotTarget &target, const Kit &kit) : target_(target), kit_(kit) {}
 
     void operator()(int x, int y, Uint8 alpha) const {
         if (target_.inside(x, y))

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "surface/compiler.h"
 #include "walks/line_walk.h"
 
 namespace dux::detail {
@@ -102,18 +103,17 @@ class SmoothWalk {
     // The walk itself, on any position that a step can be added to.
     template <class Pos, class StepT, class Visit>
     void run(Pos near, StepT major, StepT minor, Visit &&visit) const {
-        Pos far = near + minor;
         Uint32 acc = 0;
+        const StepT both = major + minor;
+        const Uint32 adj = adj_;
         for (int left = span_ - 1; left > 0; --left) {
             const Uint32 old = acc;
-            acc += adj_;
-            if (acc <= old) {
-                near = far;
-                far = far + minor;
-            }
-            near = near + major;
-            far = far + major;
-            visit(near, far, static_cast<Uint8>(acc >> 24));
+            acc += adj;
+            // On a short line the wraps follow no pattern a predictor can
+            // learn: the step is chosen, not branched to.
+            const bool wrapped = unpredictable(acc <= old);
+            near = near + (wrapped ? both : major);
+            visit(near, near + minor, static_cast<Uint8>(acc >> 24));
         }
     }
 
@@ -140,6 +140,22 @@ class Intensity {
   private:
     bool opaque_;
     float scale_;
+};
+
+// Intensity's values for every weight, worked out once: for a figure of many
+// anti-aliased lines at one alpha, a table read in place of two conversions
+// and a product per pixel.
+class IntensityTable {
+  public:
+    explicit IntensityTable(Uint8 alpha) {
+        const Intensity scaled(alpha);
+        for (int w = 0; w < 256; ++w)
+            value_[w] = scaled(w);
+    }
+    Uint8 operator()(int weight) const { return value_[weight]; }
+
+  private:
+    Uint8 value_[256];
 };
 
 } // namespace dux::detail

@@ -13,7 +13,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <cstdlib>
 
 #include "walks/clip_segment.h"
 #include "walks/line_walk.h"
@@ -21,6 +20,7 @@
 #include "surface/clip.h"
 #include "surface/compiler.h"
 #include "surface/depth.h"
+#include "surface/fast_paths.h"
 #include "surface/plot.h"
 
 namespace dux::detail {
@@ -78,7 +78,9 @@ template <class Px> class SegmentStore {
 // cannot tell from one after the other; any other line is SegmentStore's.
 // On lines of a few pixels at random slopes the per-line set-up and the
 // minor step, a coin toss for a branch predictor, cost more than the stores:
-// the pair walk overlaps two lines' step chains and has no such branch.
+// the pair walk overlaps two lines' step chains and has no such branch. It
+// is a portable shortcut (fast_paths.h): with it off every line is
+// SegmentStore's.
 template <class Px> class ChainStore {
   public:
     ChainStore(SDL_Surface *s, Px px, Uint32 colour)
@@ -86,7 +88,7 @@ template <class Px> class ChainStore {
           px_(px), clip_(clip_box_of(s)), colour_(colour) {}
 
     void operator()(int x1, int y1, int x2, int y2) {
-        if (!(clip_.contains(x1, y1) && clip_.contains(x2, y2))) {
+        if (!pairs_ || !(clip_.contains(x1, y1) && clip_.contains(x2, y2))) {
             single_(x1, y1, x2, y2);
             return;
         }
@@ -109,12 +111,6 @@ template <class Px> class ChainStore {
     }
 
   private:
-    // From this many points on a line's runs (each_pixel_in_runs) beat the
-    // pair walk: its minor steps come in a pattern a predictor learns.
-    static constexpr int kLongLine = 32;
-    static bool long_line(int x1, int y1, int x2, int y2) {
-        return std::abs(x2 - x1) >= kLongLine || std::abs(y2 - y1) >= kLongLine;
-    }
     Uint8 *address(int x, int y) const {
         return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x * Px::kBytes;
     }
@@ -128,6 +124,7 @@ template <class Px> class ChainStore {
     Px px_;
     Box clip_;
     Uint32 colour_;
+    bool pairs_ = use_portable_shortcuts();
     Segment held_{};
     bool waiting_ = false;
 };

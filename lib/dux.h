@@ -354,7 +354,8 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * (32767, 32767) included, is walked exactly however far its ends lie off
  * the surface: the Each forms hand over, and the blended, anti-aliased and
  * gradient lines (clipped point by point) draw, exactly the points of the
- * whole line's walk. Clipping end points (dux_ClipSegment, the opaque line)
+ * whole line's walk; the blended and anti-aliased lines walk only the
+ * stretch of it that reaches the clip rectangle. Clipping end points (dux_ClipSegment, the opaque line)
  * keeps every moved coordinate inside the line's bounding box, so nothing
  * wraps.
  * The refresh rectangle keeps its full int width and height: a line longer
@@ -783,8 +784,7 @@ void dux_SmoothDiscRgb(SDL_Surface *surface, Sint16 x, Sint16 y, int r, Uint8 re
  * zero-length edge (a repeated vertex) adds nothing. Pixels where segments
  * cross or overlap are blended once per segment. A segment whose box misses
  * the clip rectangle costs one test; one that meets it is walked as its
- * segment operation walks it (a blended or anti-aliased one whole, clipped
- * point by point; an opaque one over its visible part). The Alpha forms store
+ * segment operation walks it, over its visible part. The Alpha forms store
  * alpha in dux_pendingAlpha, as every blended outline does; the Smooth forms
  * change it only as dux_SmoothSegmentAlpha does, through their straight
  * segments below alpha 255.

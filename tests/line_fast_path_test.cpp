@@ -18,12 +18,14 @@
 #include "walks/clip_segment.h"
 #include "walks/curve_walk.h"
 #include "walks/line_walk.h"
+#include "walks/smooth_walk.h"
 #include "surface/convention.h"
 #include "surface/map_rgb.h"
 
 using namespace harness;
 using dux::detail::CurveWalk;
 using dux::detail::LineWalk;
+using dux::detail::SmoothWalk;
 
 namespace {
 
@@ -119,6 +121,67 @@ TEST(PixelWalks, VisitLongLinesOfEverySlope) {
         auto offset = [&](Uint8 *p) { return static_cast<int>(p - memory.data()); };
         walk.each_pixel_in_runs(first, 1, kBig, [&](Uint8 *p) { inRuns.push_back(offset(p)); });
         ASSERT_EQ(inRuns, expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+    }
+}
+
+// A walk cut to a box visits exactly the points of the whole walk that lie in
+// it, in order: the blended line's walk (its last point left out or not),
+// and the anti-aliased walk's steps with a pixel of their pair in the box.
+// End points near the box and anywhere in the 16-bit plane, boxes of one
+// pixel and more.
+TEST(ClippedWalks, KeepExactlyTheStepsInsideTheBox) {
+    std::mt19937 rng(23);
+    auto coordinate = [&](int i) {
+        return i % 3 == 0 ? static_cast<int>(static_cast<Sint16>(rng()))
+                          : static_cast<int>(rng() % 90) - 20;
+    };
+    for (int i = 0; i < 600; ++i) {
+        const int x1 = coordinate(i), y1 = coordinate(i / 2), x2 = coordinate(i / 4),
+                  y2 = coordinate(i / 8);
+        const int left = static_cast<int>(rng() % 40), top = static_cast<int>(rng() % 40);
+        const int right = left + static_cast<int>(rng() % 30),
+                  bottom = top + static_cast<int>(rng() % 30);
+        auto inBox = [&](int x, int y) {
+            return x >= left && x <= right && y >= top && y <= bottom;
+        };
+        const std::string line = std::to_string(x1) + "," + std::to_string(y1) + " " +
+                                 std::to_string(x2) + "," + std::to_string(y2) + " in " +
+                                 std::to_string(left) + "," + std::to_string(top) + " " +
+                                 std::to_string(right) + "," + std::to_string(bottom);
+
+        for (const bool leaveOut : {false, true}) {
+            LineWalk whole(x1, y1, x2, y2);
+            if (leaveOut)
+                whole.leave_out_last();
+            std::vector<Pt> expected, kept;
+            whole.each_point([&](int x, int y) {
+                if (inBox(x, y))
+                    expected.emplace_back(x, y);
+            });
+            LineWalk cut = whole;
+            if (cut.keep_inside(left, top, right, bottom)) {
+                ASSERT_FALSE(expected.empty()) << line;
+                ASSERT_EQ(Pt(cut.start_x(), cut.start_y()), expected[0]) << line;
+                cut.each_point([&](int x, int y) { kept.emplace_back(x, y); });
+            }
+            ASSERT_EQ(kept, expected) << line << (leaveOut ? " less its last point" : "");
+        }
+
+        const SmoothWalk whole(x1, y1, x2, y2);
+        if (whole.straight())
+            continue;
+        using Pair = std::tuple<int, int, int, int, int>;
+        std::vector<Pair> expected, kept;
+        whole.each_pair([&](int nx, int ny, int fx, int fy, Uint8 w) {
+            if (inBox(nx, ny) || inBox(fx, fy))
+                expected.emplace_back(nx, ny, fx, fy, w);
+        });
+        SmoothWalk cut = whole;
+        if (cut.keep_inside(left, top, right, bottom))
+            cut.each_pair([&](int nx, int ny, int fx, int fy, Uint8 w) {
+                kept.emplace_back(nx, ny, fx, fy, w);
+            });
+        ASSERT_EQ(kept, expected) << line << " anti-aliased";
     }
 }
 

@@ -4,19 +4,21 @@
  * A blended line is the line walk (line_walk.h) with every point blended
  * instead of stored. It cannot be clipped by moving its end points, as the
  * opaque line is, since the clipper's truncation may light other pixels than
- * the walk of the whole line; so each point is clipped on its own, by a
- * plotter (plot.h) built once per line.
+ * the walk of the whole line. Its points inside the clip rectangle are one
+ * stretch of its walk, though, found with a few divisions; the line walks
+ * that stretch alone.
  *
  * An anti-aliased line is the pair walk of smooth_walk.h: its end points set
- * in full and the pixels between shared out pairwise, again clipped one by
- * one. Lines with nothing to share out (straight or exactly diagonal) are
- * drawn as opaque or blended lines.
+ * in full and the pixels between shared out pairwise, each clipped on its
+ * own, over the stretch of steps whose pairs can reach the clip rectangle.
+ * Lines with nothing to share out (straight or exactly diagonal) are drawn
+ * as opaque or blended lines.
  *
  * Both kinds of line lie within the bounding box of their end points, so a
  * box that misses the clip rectangle draws nothing and is not walked at all;
  * and a line whose box lies wholly inside it walks pixel memory with byte
- * steps, as the opaque line does, with no clip test per point. Both shortcuts
- * give exactly the pixels of the per-point path.
+ * steps, as the opaque line does, with no clip test per point. Every such
+ * shortcut gives exactly the pixels of testing each point of the whole walk.
  *
  * A line of a chain (a polygon outline) may leave the pixel of its last end
  * point to the next line, which starts there (LastPoint::LeftOut): the

@@ -25,10 +25,9 @@
  *
  * Cost. Each segment is the library's own, drawn with what all of them
  * share set up once per figure: the depth and colour, or the blending kit
- * (blend_kit.h). A blended or anti-aliased segment whose box misses the clip
- * rectangle is skipped before its walk begins, and an opaque one is clipped
- * before it is walked. A figure costs a test per edge plus the walks of the
- * segments that can reach the clip rectangle.
+ * (blend_kit.h). A segment whose box misses the clip rectangle is skipped
+ * before its walk begins, and any other walks only its stretch that reaches
+ * the rectangle: a figure costs a test per edge plus what it draws.
  */
 #include "dux.h"
 #include "primitives/polygon_forms.h"

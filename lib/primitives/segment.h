@@ -143,32 +143,33 @@ constexpr int kManyLinePoints = 24;
 // last with LeftOut, each inside the target's clip rectangle handed to
 // blend(pixel); Px names the depth. A blended line cannot be clipped by
 // moving its end points (the clipper's truncation may light other pixels
-// than the whole line's walk), so a line crossing the rectangle's edge tests
-// each point; one whose box lies inside walks pixel memory with no test.
+// than the whole line's walk); a line crossing the rectangle's edge keeps
+// the stretch of its own walk that lies inside (LineWalk::keep_inside), so
+// it costs what it draws, and every line walks pixel memory with no test per
+// point.
 template <class Px, class Blend>
 void blend_segment(const PlotTarget &target, int x1, int y1, int x2, int y2, LastPoint last,
                    const Blend &blend) {
+    const Box &clip = target.clip();
     const Box bounds = Box::spanning(x1, y1, x2, y2);
-    if (!overlaps(target.clip(), bounds))
+    if (!overlaps(clip, bounds))
         return;
     LineWalk walk(x1, y1, x2, y2);
     if (last == LastPoint::LeftOut)
         walk.leave_out_last();
-    if (contains(target.clip(), bounds)) {
-        walk.each_pixel(target.address<Px>(x1, y1), Px::kBytes, target.pitch(), blend);
+    if (!contains(clip, bounds) && !walk.keep_inside(clip.left, clip.top, clip.right, clip.bottom))
         return;
-    }
-    walk.each_point([&](int x, int y) {
-        if (target.inside(x, y))
-            blend(target.address<Px>(x, y));
-    });
+    walk.each_pixel(target.address<Px>(walk.start_x(), walk.start_y()), Px::kBytes, target.pitch(),
+                    blend);
 }
 
 // The anti-aliased line of a walk that is not straight, through a rim kit
 // (blend_kit.h): its end points at `alpha`, the second left out with LeftOut,
 // and the pairs between them at their weights scaled by `alpha` (scaled(w),
-// Intensity's value or IntensityTable's), each pixel
-// clipped to the target's rectangle unless the line's box lies inside it.
+// Intensity's value or IntensityTable's). A line crossing the edge of the
+// target's clip rectangle walks only the steps that reach it
+// (SmoothWalk::keep_inside) and tests each of their pixels; one whose box
+// lies inside tests none.
 //
 // The kit comes by value: a copy no pointer reaches lets the compiler keep
 // its fields in registers across the pixel stores, which could otherwise
@@ -194,10 +195,13 @@ void smooth_segment(const Kit kit, const PlotTarget &target, const SmoothWalk &w
     const KitPlot<Kit> plot(target, kit);
     // A blend at 255 is a store, so the end points need no case of their own.
     plot(x1, y1, alpha);
-    walk.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
-        plot(near_x, near_y, scaled(255 - w));
-        plot(far_x, far_y, scaled(w));
-    });
+    const Box &clip = target.clip();
+    SmoothWalk inside = walk;
+    if (inside.keep_inside(clip.left, clip.top, clip.right, clip.bottom))
+        inside.each_pair([&](int near_x, int near_y, int far_x, int far_y, Uint8 w) {
+            plot(near_x, near_y, scaled(255 - w));
+            plot(far_x, far_y, scaled(w));
+        });
     if (last == LastPoint::Drawn)
         plot(x2, y2, alpha);
 }

@@ -85,6 +85,43 @@ class LineWalk {
     // The other byte walks take every point and are not for such a walk.
     void leave_out_last() { visits_ = n_ - 1; }
 
+    // Keeps only the points that lie in `box` (after leave_out_last(), if
+    // called): point k's major coordinate is k steps on and its minor one
+    // floor(k m / n) steps, both monotonic in k, so the points in the box are
+    // one stretch k = first..last of the walk, found with a division or two
+    // per bound. The walk then starts at point `first`, with its error term
+    // k m mod n, and visits the stretch alone: exactly the points a test of
+    // each would keep, at a cost that follows them, however long the line.
+    // each_point() and each_pixel() walk it, from (start_x(), start_y()).
+    // False, keeping nothing, when no point lies in the box.
+    bool keep_inside(int left, int top, int right, int bottom) {
+        const bool x_major = major_.x != 0;
+        const Range along =
+            x_major ? steps_to(x1_, major_.x, left, right) : steps_to(y1_, major_.y, top, bottom);
+        const Range across =
+            x_major ? steps_to(y1_, minor_.y, top, bottom) : steps_to(x1_, minor_.x, left, right);
+        if (across.last < 0)
+            return false;
+        // floor(k m / n) >= j for k >= ceil(j n / m); floor(k m / n) <= j for
+        // k m < (j + 1) n, that is k <= floor(((j + 1) n - 1) / m).
+        const long long n = n_, m = m_, j_first = std::max(across.first, 0LL);
+        const long long first = std::max({0LL, along.first, (j_first * n + m - 1) / m});
+        const long long last = std::min(
+            {static_cast<long long>(visits_) - 1, along.last, ((across.last + 1) * n - 1) / m});
+        if (first > last)
+            return false;
+        const long long minor_steps = first * m / n;
+        x1_ += static_cast<int>(major_.x * first + minor_.x * minor_steps);
+        y1_ += static_cast<int>(major_.y * first + minor_.y * minor_steps);
+        e0_ = static_cast<int>(first * m % n);
+        visits_ = static_cast<int>(last - first + 1);
+        return true;
+    }
+
+    // The first point visited: (x1, y1) unless keep_inside() moved it on.
+    int start_x() const { return x1_; }
+    int start_y() const { return y1_; }
+
     // visit(x, y) for every point, from (x1, y1) to (x2, y2).
     template <class Visit> void each_point(Visit &&visit) const {
         run(Point{x1_, y1_}, major_, minor_, [&](Point p) { visit(p.x, p.y); });
@@ -109,7 +146,7 @@ class LineWalk {
     template <class Visit>
     Uint8 *each_pixel_unbranched(Uint8 *first, int bytes_per_pixel, int pitch,
                                  Visit &&visit) const {
-        assert(visits_ == n_);
+        assert(visits_ == n_ && e0_ == 0);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              both = major + byte_step(minor_, bytes_per_pixel, pitch);
         const int n = n_, m = m_; // see each_pixel_in_blocks()
@@ -139,7 +176,7 @@ class LineWalk {
     // pixel and 15 to 25 % less at 32.
     template <class Visit>
     void each_pixel_in_runs(Uint8 *first, int bytes_per_pixel, int pitch, Visit &&visit) const {
-        assert(visits_ == n_);
+        assert(visits_ == n_ && e0_ == 0);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              minor = byte_step(minor_, bytes_per_pixel, pitch);
         const int n = n_, m = m_; // see each_pixel_in_blocks()
@@ -159,7 +196,7 @@ class LineWalk {
     template <class Visit>
     static void side_by_side(const LineWalk &a, Uint8 *a_first, const LineWalk &b, Uint8 *b_first,
                              int bytes_per_pixel, int pitch, Visit &&visit) {
-        assert(a.visits_ == a.n_ && b.visits_ == b.n_);
+        assert(a.visits_ == a.n_ && b.visits_ == b.n_ && a.e0_ == 0 && b.e0_ == 0);
         const std::ptrdiff_t a_major = byte_step(a.major_, bytes_per_pixel, pitch),
                              a_both = a_major + byte_step(a.minor_, bytes_per_pixel, pitch),
                              b_major = byte_step(b.major_, bytes_per_pixel, pitch),
@@ -198,7 +235,7 @@ class LineWalk {
     template <class Begin, class Visit>
     Uint8 *each_pixel_in_blocks(Uint8 *first, int bytes_per_pixel, int pitch, int block,
                                 Begin &&begin, Visit &&visit) const {
-        assert(visits_ == n_);
+        assert(visits_ == n_ && e0_ == 0);
         const std::ptrdiff_t major = byte_step(major_, bytes_per_pixel, pitch),
                              minor = byte_step(minor_, bytes_per_pixel, pitch);
         // The counts copied out of the object: a store through a 32-bit pixel
@@ -272,6 +309,16 @@ class LineWalk {
     struct Step {
         int x, y; // each -1, 0 or 1
     };
+    struct Range {
+        long long first, last;
+    };
+
+    // The steps k, taken in direction d (-1 or 1) from `start`, that land on
+    // lo..hi: first..last, empty when last < first.
+    static Range steps_to(int start, int d, int lo, int hi) {
+        const long long from = start;
+        return d > 0 ? Range{lo - from, hi - from} : Range{from - hi, from - lo};
+    }
     struct Point {
         int x, y;
         Point &operator+=(Step s) {
@@ -293,7 +340,7 @@ class LineWalk {
         if (visits_ == 0)
             return;
         visit(at);
-        for (int e = 0, left = visits_ - 1; left > 0; --left) {
+        for (int e = e0_, left = visits_ - 1; left > 0; --left) {
             step(e, m_, n_, at, major, minor);
             visit(at);
         }
@@ -310,9 +357,10 @@ class LineWalk {
         at += major;
     }
 
-    int x1_, y1_;
+    int x1_, y1_; // the first point visited
     int n_, m_;
-    int visits_; // n_, or n_ - 1 with the last point left out
+    int visits_; // n_, or n_ - 1 with the last point left out, or the stretch kept
+    int e0_ = 0; // the error term at the first point visited
     Step major_, minor_;
 };
 

@@ -40,6 +40,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +66,7 @@ class SmoothWalk {
         minor_ = steep ? Point{xdir, 0} : Point{0, 1};
         if (!straight_)
             adj_ = static_cast<Uint32>(((static_cast<std::int64_t>(minor) << 16) / span_) << 16);
+        last_step_ = span_ - 1;
     }
 
     // Horizontal, vertical or exactly diagonal: nothing to anti-alias.
@@ -78,8 +80,44 @@ class SmoothWalk {
     int start_x() const { return start_.x; }
     int start_y() const { return start_.y; }
 
+    // Keeps only the steps with a pixel of their pair in `box`: step k's
+    // major coordinate is k steps on and its near pixel floor(k adj / 2^32)
+    // minor steps, both monotonic in k, so those steps are one stretch,
+    // found with a division or two per bound, and walked alone; their pixels
+    // still need their own test (one of a pair may lie outside). False when
+    // no step has a pixel in the box.
+    bool keep_inside(int left, int top, int right, int bottom) {
+        const bool steep = major_.y != 0;
+        const Range along =
+            steep ? steps_to(start_.y, 1, top, bottom) : steps_to(start_.x, major_.x, left, right);
+        Range across =
+            steep ? steps_to(start_.x, minor_.x, left, right) : steps_to(start_.y, 1, top, bottom);
+        --across.first; // the far pixel is one minor step past the near one
+        if (across.last < 0)
+            return false;
+        // floor(k adj / 2^32) >= j for k >= ceil(j 2^32 / adj), and <= j for
+        // k adj < (j + 1) 2^32. With adj 0 (a line too flat for 16 bits of
+        // fraction) the pair never moves across.
+        const long long adj = adj_, whole = 1LL << 32, j_first = std::max(across.first, 0LL);
+        long long first = std::max({first_step_, along.first}),
+                  last = std::min(last_step_, along.last);
+        if (adj == 0) {
+            if (j_first > 0)
+                return false;
+        } else {
+            first = std::max(first, (j_first * whole + adj - 1) / adj);
+            last = std::min(last, ((across.last + 1) * whole - 1) / adj);
+        }
+        if (first > last)
+            return false;
+        first_step_ = first;
+        last_step_ = last;
+        return true;
+    }
+
     // visit(near_x, near_y, far_x, far_y, w) for each of the D - 1 interior
-    // steps from the upper end down: near is owed 255 - w, far is owed w.
+    // steps from the upper end down (or the stretch keep_inside() kept): near
+    // is owed 255 - w, far is owed w.
     template <class Visit> void each_pair(Visit &&visit) const {
         run(start_, major_, minor_,
             [&](Point near, Point far, Uint8 w) { visit(near.x, near.y, far.x, far.y, w); });
@@ -103,10 +141,13 @@ class SmoothWalk {
     // The walk itself, on any position that a step can be added to.
     template <class Pos, class StepT, class Visit>
     void run(Pos near, StepT major, StepT minor, Visit &&visit) const {
-        Uint32 acc = 0;
-        const StepT both = major + minor;
+        // Placed at the step before the first one walked.
+        const long long before = first_step_ - 1;
         const Uint32 adj = adj_;
-        for (int left = span_ - 1; left > 0; --left) {
+        Uint32 acc = static_cast<Uint32>(before * adj);
+        near = moved(moved(near, major, before), minor, before * adj >> 32);
+        const StepT both = major + minor;
+        for (long long left = last_step_ - before; left > 0; --left) {
             const Uint32 old = acc;
             acc += adj;
             // On a short line the wraps follow no pattern a predictor can
@@ -117,9 +158,29 @@ class SmoothWalk {
         }
     }
 
+    struct Range {
+        long long first, last;
+    };
+
+    // The steps k, taken in direction d (-1 or 1) from `start`, that land on
+    // lo..hi.
+    static Range steps_to(int start, int d, int lo, int hi) {
+        const long long from = start;
+        return d > 0 ? Range{lo - from, hi - from} : Range{from - hi, from - lo};
+    }
+
+    // A position `count` steps on.
+    static Point moved(Point p, Point step, long long count) {
+        return {p.x + static_cast<int>(step.x * count), p.y + static_cast<int>(step.y * count)};
+    }
+    static Uint8 *moved(Uint8 *p, std::ptrdiff_t step, long long count) {
+        return p + step * count;
+    }
+
     Point start_{0, 0}, major_{0, 0}, minor_{0, 0};
     int span_ = 0;
     Uint32 adj_ = 0;
+    long long first_step_ = 1, last_step_ = 0; // the interior steps walked
     bool straight_ = true, reversed_ = false;
 };
 

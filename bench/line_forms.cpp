@@ -10,6 +10,10 @@
  * blended one beside lineRGBA at the same alpha, the figure a program
  * blending lines would otherwise draw.
  *
+ * The blended and anti-aliased lines are timed again on the same lines
+ * stretched across the plane, ends some 30,000 pixels out: the cost of
+ * their visible stretch, beside SDL_gfx, which clips the ends first.
+ *
  * Curves: 1000 cubic curves whose control points are the ends of two
  * consecutive random lines, each cut into 32 segments, and again into 16,
  * where the per-segment and per-curve set-up weighs more against the pixels.
@@ -21,6 +25,9 @@
 
 #include <SDL_gfxPrimitives.h>
 #include <dux.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace bench {
 
@@ -47,22 +54,44 @@ const std::vector<Curve> &random_curves() {
     return curves;
 }
 
-// A line row: `dux` and `peer` each called once per random line.
+// The random lines drawn on across the plane: each stretched both ways along
+// its course until an end is about 30,000 pixels out, so that most of its
+// walk lies off the surface.
+const std::vector<Line> &far_segments() {
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> out;
+        for (const Line &l : random_segments()) {
+            const int dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+            const int reach = std::max(std::abs(dx), std::abs(dy));
+            const int k = reach == 0 ? 0 : 30000 / reach;
+            const auto at = [](int v) {
+                return static_cast<Sint16>(std::clamp(v, -32768, 32767));
+            };
+            out.push_back(
+                {at(l.x1 - k * dx), at(l.y1 - k * dy), at(l.x2 + k * dx), at(l.y2 + k * dy)});
+        }
+        return out;
+    }();
+    return lines;
+}
+
+// A line row: `dux` and `peer` each called once per line of the list.
 template <class DuxLine, class PeerLine>
-Row line_row(const char *name, DuxLine dux, const char *peer_label, PeerLine peer) {
+Row line_row(const char *name, DuxLine dux, const char *peer_label, PeerLine peer,
+             const std::vector<Line> &(*list)() = random_segments) {
     return {name,
-            [dux](const Target &t) {
+            [dux, list](const Target &t) {
                 const Uint32 colour = test_colour(t.surface);
-                for (const Line &l : random_segments())
+                for (const Line &l : list())
                     dux(t.surface, l, colour);
             },
             {{peer_label,
-              [peer](const Target &t) {
+              [peer, list](const Target &t) {
                   const Uint32 colour = test_colour(t.surface);
-                  for (const Line &l : random_segments())
+                  for (const Line &l : list())
                       peer(t.surface, l, colour);
               }}},
-            line_pixels(random_segments())};
+            list == random_segments ? line_pixels(random_segments()) : 0};
 }
 
 // A curve row: every random curve cut into 2^level segments on both sides.
@@ -97,6 +126,28 @@ std::vector<Row> line_form_rows() {
             [](SDL_Surface *s, const Line &l, Uint32) {
                 lineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
             }),
+        // Lines reaching across the plane walk only their visible stretch;
+        // SDL_gfx clips their end points first.
+        line_row(
+            "dux_SegmentAlpha across the plane",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, c, kHalf);
+            },
+            "lineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                lineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
+            },
+            far_segments),
+        line_row(
+            "dux_SmoothSegmentAlpha across the plane",
+            [](SDL_Surface *s, const Line &l, Uint32 c) {
+                dux_SmoothSegmentAlpha(s, l.x1, l.y1, l.x2, l.y2, c, kHalf);
+            },
+            "aalineRGBA",
+            [](SDL_Surface *s, const Line &l, Uint32) {
+                aalineRGBA(s, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kHalf);
+            },
+            far_segments),
         line_row(
             "dux_SmoothSegment",
             [](SDL_Surface *s, const Line &l, Uint32 c) {

@@ -96,8 +96,46 @@ std::vector<Row> filled_rows() {
     return rows;
 }
 
-// Outlines of the 50-vertex polygons: plain beside polygonRGBA, blended at
-// alpha 128 beside it too, anti-aliased beside aapolygonRGBA.
+// The least an opaque outline can cost here: the byte offsets of its edges'
+// points on the surface, in walk order, worked out once and then stored
+// with nothing worked out per pixel, as the line rows' "stores alone".
+struct OutlineOffsets {
+    int pitch = 0, bytes = 0;
+    std::vector<Uint32> offsets;
+};
+
+OutlineOffsets &outline_offsets() {
+    static OutlineOffsets o;
+    return o;
+}
+
+void collect_outline_offsets(SDL_Surface *s) {
+    OutlineOffsets &o = outline_offsets();
+    if (o.pitch == s->pitch && o.bytes == s->format->BytesPerPixel)
+        return;
+    o = {s->pitch, s->format->BytesPerPixel, {}};
+    for (const Polygon &p : polygons(kSizes[1]))
+        for (int i = 0; i < p.n(); ++i) {
+            const int j = (i + 1) % p.n();
+            dux_SegmentEach(s, p.x[i], p.y[i], p.x[j], p.y[j], 0,
+                            [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
+                                if (x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+                                    return;
+                                outline_offsets().offsets.push_back(static_cast<Uint32>(
+                                    y * surface->pitch + x * surface->format->BytesPerPixel));
+                            });
+        }
+}
+
+template <class Pixel> void store_outline_offsets(SDL_Surface *s, Uint32 colour) {
+    Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
+    for (Uint32 offset : outline_offsets().offsets)
+        *reinterpret_cast<Pixel *>(pixels + offset) = static_cast<Pixel>(colour);
+}
+
+// Outlines of the 50-vertex polygons: plain beside polygonRGBA and its own
+// stores alone, blended at alpha 128 beside polygonRGBA too, anti-aliased
+// beside aapolygonRGBA.
 std::vector<Row> outline_rows() {
     const Size &size = kSizes[1];
     return {
@@ -108,7 +146,17 @@ std::vector<Row> outline_rows() {
            each_polygon(size,
                         [](SDL_Surface *s, const Sint16 *x, const Sint16 *y, int k) {
                             polygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
-                        })}}},
+                        })},
+          {"stores alone",
+           [](const Target &t) {
+               const Uint32 colour = test_colour(t.surface);
+               if (t.surface->format->BytesPerPixel == 2)
+                   store_outline_offsets<Uint16>(t.surface, colour);
+               else
+                   store_outline_offsets<Uint32>(t.surface, colour);
+           }}},
+         0,
+         collect_outline_offsets},
         {"dux_PolygonAlpha n50",
          each_polygon(size, [](SDL_Surface *s, const Sint16 *x, const Sint16 *y,
                                int k) { dux_PolygonAlpha(s, x, y, k, test_colour(s), kHalf); }),

@@ -100,6 +100,21 @@ const std::vector<Line> &random_vert_lines();  // x1 == x2
 // has max(nx, ny) points, whichever way it is stepped.
 double line_pixels(const std::vector<Line> &lines);
 
+// The least a figure of points can cost: the byte offsets of its points on
+// the surface, worked out once before the timing, then stored in their order
+// with nothing worked out per pixel. Beside it a row's ratio says how much
+// of its time is its stores and how much the walk that finds them.
+struct StoreOffsets {
+    int pitch = 0, bytes = 0;
+    std::vector<Uint32> offsets;
+
+    // True when the offsets are those of this surface's pitch and depth;
+    // else false, with none kept, ready for add().
+    bool ready_for(const SDL_Surface *s);
+    void add(const SDL_Surface *s, int x, int y); // a point off the surface is none
+    void store(SDL_Surface *s, Uint32 colour) const;
+};
+
 } // namespace bench
 
 #endif // DUX_BENCH_BENCH_H

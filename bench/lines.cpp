@@ -18,14 +18,8 @@ namespace {
 constexpr Uint8 kOpaque = 255;
 
 // The least any line walk can cost here: the segment row's own points, as
-// dux_SegmentEach hands them in walk order, turned into byte offsets once and
-// stored in that order with nothing worked out per pixel. A ratio near 1
-// against it says the row is bound by its stores, not by its walk.
-struct StoreOffsets {
-    int pitch = 0, bytes = 0;
-    std::vector<Uint32> offsets;
-};
-
+// dux_SegmentEach hands them in walk order. A ratio near 1 against them says
+// the row is bound by its stores, not by its walk.
 StoreOffsets &segment_offsets() {
     static StoreOffsets o;
     return o;
@@ -34,23 +28,13 @@ StoreOffsets &segment_offsets() {
 // Run before the timing of each contender: the offsets for this surface's
 // pitch and depth, worked out once.
 void collect_segment_offsets(SDL_Surface *s) {
-    StoreOffsets &o = segment_offsets();
-    if (o.pitch == s->pitch && o.bytes == s->format->BytesPerPixel)
+    if (segment_offsets().ready_for(s))
         return;
-    o = {s->pitch, s->format->BytesPerPixel, {}};
     for (const Line &l : random_segments())
-        dux_SegmentEach(
-            s, l.x1, l.y1, l.x2, l.y2, 0, [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
-                StoreOffsets &into = segment_offsets();
-                into.offsets.push_back(
-                    static_cast<Uint32>(y * surface->pitch + x * surface->format->BytesPerPixel));
-            });
-}
-
-template <class Pixel> void store_at_offsets(SDL_Surface *s, Uint32 colour) {
-    Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
-    for (Uint32 offset : segment_offsets().offsets)
-        *reinterpret_cast<Pixel *>(pixels + offset) = static_cast<Pixel>(colour);
+        dux_SegmentEach(s, l.x1, l.y1, l.x2, l.y2, 0,
+                        [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
+                            segment_offsets().add(surface, x, y);
+                        });
 }
 } // namespace
 
@@ -68,13 +52,7 @@ std::vector<Row> line_rows() {
                    lineRGBA(t.surface, l.x1, l.y1, l.x2, l.y2, kRed, kGreen, kBlue, kOpaque);
            }},
           {"stores alone",
-           [](const Target &t) {
-               const Uint32 colour = test_colour(t.surface);
-               if (t.surface->format->BytesPerPixel == 2)
-                   store_at_offsets<Uint16>(t.surface, colour);
-               else
-                   store_at_offsets<Uint32>(t.surface, colour);
-           }}},
+           [](const Target &t) { segment_offsets().store(t.surface, test_colour(t.surface)); }}},
          line_pixels(random_segments()),
          collect_segment_offsets},
         {"dux_HorizLine",

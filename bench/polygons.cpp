@@ -96,41 +96,24 @@ std::vector<Row> filled_rows() {
     return rows;
 }
 
-// The least an opaque outline can cost here: the byte offsets of its edges'
-// points on the surface, in walk order, worked out once and then stored
-// with nothing worked out per pixel, as the line rows' "stores alone".
-struct OutlineOffsets {
-    int pitch = 0, bytes = 0;
-    std::vector<Uint32> offsets;
-};
-
-OutlineOffsets &outline_offsets() {
-    static OutlineOffsets o;
+// The least an opaque outline can cost here: its edges' points in walk order
+// (StoreOffsets).
+StoreOffsets &outline_offsets() {
+    static StoreOffsets o;
     return o;
 }
 
 void collect_outline_offsets(SDL_Surface *s) {
-    OutlineOffsets &o = outline_offsets();
-    if (o.pitch == s->pitch && o.bytes == s->format->BytesPerPixel)
+    if (outline_offsets().ready_for(s))
         return;
-    o = {s->pitch, s->format->BytesPerPixel, {}};
     for (const Polygon &p : polygons(kSizes[1]))
         for (int i = 0; i < p.n(); ++i) {
             const int j = (i + 1) % p.n();
             dux_SegmentEach(s, p.x[i], p.y[i], p.x[j], p.y[j], 0,
                             [](SDL_Surface *surface, Sint16 x, Sint16 y, Uint32) {
-                                if (x < 0 || y < 0 || x >= surface->w || y >= surface->h)
-                                    return;
-                                outline_offsets().offsets.push_back(static_cast<Uint32>(
-                                    y * surface->pitch + x * surface->format->BytesPerPixel));
+                                outline_offsets().add(surface, x, y);
                             });
         }
-}
-
-template <class Pixel> void store_outline_offsets(SDL_Surface *s, Uint32 colour) {
-    Uint8 *const pixels = static_cast<Uint8 *>(s->pixels);
-    for (Uint32 offset : outline_offsets().offsets)
-        *reinterpret_cast<Pixel *>(pixels + offset) = static_cast<Pixel>(colour);
 }
 
 // Outlines of the 50-vertex polygons: plain beside polygonRGBA and its own
@@ -148,13 +131,7 @@ std::vector<Row> outline_rows() {
                             polygonRGBA(s, x, y, k, kRed, kGreen, kBlue, kOpaque);
                         })},
           {"stores alone",
-           [](const Target &t) {
-               const Uint32 colour = test_colour(t.surface);
-               if (t.surface->format->BytesPerPixel == 2)
-                   store_outline_offsets<Uint16>(t.surface, colour);
-               else
-                   store_outline_offsets<Uint32>(t.surface, colour);
-           }}},
+           [](const Target &t) { outline_offsets().store(t.surface, test_colour(t.surface)); }}},
          0,
          collect_outline_offsets},
         {"dux_PolygonAlpha n50",

@@ -355,9 +355,9 @@ void dux_VertLineRgb(SDL_Surface *surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8
  * the surface: the Each forms hand over, and the blended, anti-aliased and
  * gradient lines (clipped point by point) draw, exactly the points of the
  * whole line's walk; the blended and anti-aliased lines walk only the
- * stretch of it that reaches the clip rectangle. Clipping end points (dux_ClipSegment, the opaque line)
- * keeps every moved coordinate inside the line's bounding box, so nothing
- * wraps.
+ * stretch of it that reaches the clip rectangle. Clipping end points
+ * (dux_ClipSegment, the opaque line) keeps every moved coordinate inside the
+ * line's bounding box, so nothing wraps.
  * The refresh rectangle keeps its full int width and height: a line longer
  * than 32767 pixels still refreshes its box, which dux_RefreshRect, reading a
  * signed 16-bit width, would drop.

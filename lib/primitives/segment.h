@@ -72,8 +72,8 @@ template <class Px> class SegmentStore {
 };
 
 // SegmentStore for the many short lines of a chain (a curve, an outline):
-// chain(x1, y1, x2, y2) for each line, finish() after the last. A short line
-// with both ends inside the clip rectangle waits for another, and the two are
+// chain(x1, y1, x2, y2) for each line, finish() after the last. A line with
+// both ends inside the clip rectangle waits for another, and the two are
 // walked side by side (LineWalk::side_by_side), which a store of one colour
 // cannot tell from one after the other; any other line is SegmentStore's.
 // On lines of a few pixels at random slopes the per-line set-up and the

@@ -50,7 +50,7 @@ template <class Px> class SegmentStore {
 
     void operator()(int x1, int y1, int x2, int y2) const {
         // The common case apart: a line that is clipped goes through memory.
-        if (inside(x1, y1) && inside(x2, y2)) {
+        if (holds(x1, y1, x2, y2)) {
             store_segment(pixels_, pitch_, px_, colour_, x1, y1, x2, y2);
             return;
         }
@@ -59,6 +59,17 @@ template <class Px> class SegmentStore {
             return;
         assert(inside(line.x1, line.y1) && inside(line.x2, line.y2));
         store_segment(pixels_, pitch_, px_, colour_, line.x1, line.y1, line.x2, line.y2);
+    }
+
+    // Whether both end points lie inside the clip rectangle, where every
+    // point of the line does.
+    bool holds(int x1, int y1, int x2, int y2) const { return inside(x1, y1) && inside(x2, y2); }
+    Uint8 *address(int x, int y) const {
+        return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x * Px::kBytes;
+    }
+    int pitch() const { return pitch_; }
+    auto store() const {
+        return [px = px_, colour = colour_](Uint8 *p) { px.store(p, colour); };
     }
 
   private:
@@ -83,12 +94,10 @@ template <class Px> class SegmentStore {
 // SegmentStore's.
 template <class Px> class ChainStore {
   public:
-    ChainStore(SDL_Surface *s, Px px, Uint32 colour)
-        : single_(s, px, colour), pixels_(static_cast<Uint8 *>(s->pixels)), pitch_(s->pitch),
-          px_(px), clip_(clip_box_of(s)), colour_(colour) {}
+    ChainStore(SDL_Surface *s, Px px, Uint32 colour) : single_(s, px, colour) {}
 
     void operator()(int x1, int y1, int x2, int y2) {
-        if (!pairs_ || !(clip_.contains(x1, y1) && clip_.contains(x2, y2))) {
+        if (!pairs_ || !single_.holds(x1, y1, x2, y2)) {
             single_(x1, y1, x2, y2);
             return;
         }
@@ -98,32 +107,22 @@ template <class Px> class ChainStore {
             return;
         }
         LineWalk::side_by_side(LineWalk(held_.x1, held_.y1, held_.x2, held_.y2),
-                               address(held_.x1, held_.y1), LineWalk(x1, y1, x2, y2),
-                               address(x1, y1), Px::kBytes, pitch_, store());
+                               single_.address(held_.x1, held_.y1), LineWalk(x1, y1, x2, y2),
+                               single_.address(x1, y1), Px::kBytes, single_.pitch(),
+                               single_.store());
         waiting_ = false;
     }
 
     void finish() {
         if (waiting_)
             LineWalk(held_.x1, held_.y1, held_.x2, held_.y2)
-                .each_pixel_unbranched(address(held_.x1, held_.y1), Px::kBytes, pitch_, store());
+                .each_pixel_unbranched(single_.address(held_.x1, held_.y1), Px::kBytes,
+                                       single_.pitch(), single_.store());
         waiting_ = false;
     }
 
   private:
-    Uint8 *address(int x, int y) const {
-        return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x * Px::kBytes;
-    }
-    auto store() const {
-        return [px = px_, colour = colour_](Uint8 *p) { px.store(p, colour); };
-    }
-
     SegmentStore<Px> single_;
-    Uint8 *pixels_;
-    int pitch_;
-    Px px_;
-    Box clip_;
-    Uint32 colour_;
     bool pairs_ = use_portable_shortcuts();
     Segment held_{};
     bool waiting_ = false;

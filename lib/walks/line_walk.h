@@ -60,6 +60,17 @@ inline std::ptrdiff_t byte_step(int dx, int dy, int bytes_per_pixel, int pitch) 
            static_cast<std::ptrdiff_t>(dy) * pitch;
 }
 
+// The steps k, taken in direction d (-1 or 1) from `start`, that land on
+// lo..hi: first..last, empty when last < first. What the walks cut to a box
+// (keep_inside) find their stretch from, one axis at a time.
+struct StepRange {
+    long long first, last;
+};
+inline StepRange steps_to(int start, int d, int lo, int hi) {
+    const long long from = start;
+    return d > 0 ? StepRange{lo - from, hi - from} : StepRange{from - hi, from - lo};
+}
+
 class LineWalk {
   public:
     LineWalk(int x1, int y1, int x2, int y2) : x1_(x1), y1_(y1) {
@@ -96,9 +107,9 @@ class LineWalk {
     // False, keeping nothing, when no point lies in the box.
     bool keep_inside(int left, int top, int right, int bottom) {
         const bool x_major = major_.x != 0;
-        const Range along =
+        const StepRange along =
             x_major ? steps_to(x1_, major_.x, left, right) : steps_to(y1_, major_.y, top, bottom);
-        const Range across =
+        const StepRange across =
             x_major ? steps_to(y1_, minor_.y, top, bottom) : steps_to(x1_, minor_.x, left, right);
         if (across.last < 0)
             return false;
@@ -309,16 +320,6 @@ class LineWalk {
     struct Step {
         int x, y; // each -1, 0 or 1
     };
-    struct Range {
-        long long first, last;
-    };
-
-    // The steps k, taken in direction d (-1 or 1) from `start`, that land on
-    // lo..hi: first..last, empty when last < first.
-    static Range steps_to(int start, int d, int lo, int hi) {
-        const long long from = start;
-        return d > 0 ? Range{lo - from, hi - from} : Range{from - hi, from - lo};
-    }
     struct Point {
         int x, y;
         Point &operator+=(Step s) {

@@ -88,9 +88,9 @@ class SmoothWalk {
     // no step has a pixel in the box.
     bool keep_inside(int left, int top, int right, int bottom) {
         const bool steep = major_.y != 0;
-        const Range along =
+        const StepRange along =
             steep ? steps_to(start_.y, 1, top, bottom) : steps_to(start_.x, major_.x, left, right);
-        Range across =
+        StepRange across =
             steep ? steps_to(start_.x, minor_.x, left, right) : steps_to(start_.y, 1, top, bottom);
         --across.first; // the far pixel is one minor step past the near one
         if (across.last < 0)
@@ -99,7 +99,7 @@ class SmoothWalk {
         // k adj < (j + 1) 2^32. With adj 0 (a line too flat for 16 bits of
         // fraction) the pair never moves across.
         const long long adj = adj_, whole = 1LL << 32, j_first = std::max(across.first, 0LL);
-        long long first = std::max({first_step_, along.first}),
+        long long first = std::max(first_step_, along.first),
                   last = std::min(last_step_, along.last);
         if (adj == 0) {
             if (j_first > 0)
@@ -156,17 +156,6 @@ class SmoothWalk {
             near = near + (wrapped ? both : major);
             visit(near, near + minor, static_cast<Uint8>(acc >> 24));
         }
-    }
-
-    struct Range {
-        long long first, last;
-    };
-
-    // The steps k, taken in direction d (-1 or 1) from `start`, that land on
-    // lo..hi.
-    static Range steps_to(int start, int d, int lo, int hi) {
-        const long long from = start;
-        return d > 0 ? Range{lo - from, hi - from} : Range{from - hi, from - lo};
     }
 
     // A position `count` steps on.
